@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/alertpopupwindow.h"
 
 namespace ui {
 
-// Popup: a watched stock nears its daily limit.
-class TForm6 final : public QWidget {
+// Popup: a watched stock nears its daily limit, with the badge "涨停" or "跌停".
+class TForm6 final : public AlertPopupWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm6)
 
