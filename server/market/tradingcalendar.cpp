@@ -78,12 +78,44 @@ bool TradingCalendar::isTrading(const QDateTime& local)
         || (time >= kAfternoonOpen && time < kAfternoonClose);
 }
 
+QDate TradingCalendar::lastClosedDay(const QDateTime& local)
+{
+    const SessionPoint point = pointAt(local);
+    return point.second == kSessionSeconds ? point.day : previousTradingDay(point.day);
+}
+
 QTime TradingCalendar::timeOfSecond(int second)
 {
     second = std::clamp(second, 0, kSessionSeconds);
     if (second <= kMorningSeconds)
         return clockTimeOf(kMorningOpen).addSecs(second);
     return clockTimeOf(kAfternoonOpen).addSecs(second - kMorningSeconds);
+}
+
+int TradingCalendar::periodOf(int second, int periodSeconds)
+{
+    const int perSession = kMorningSeconds / periodSeconds;
+    second = std::clamp(second, 0, kSessionSeconds);
+    if (second <= kMorningSeconds)
+        return std::min(second / periodSeconds, perSession - 1);
+    return perSession + std::min((second - kMorningSeconds) / periodSeconds, perSession - 1);
+}
+
+int TradingCalendar::periodEnd(int period, int periodSeconds)
+{
+    const int perSession = kMorningSeconds / periodSeconds;
+    if (period < perSession)
+        return (period + 1) * periodSeconds;
+    return kMorningSeconds + (period - perSession + 1) * periodSeconds;
+}
+
+int TradingCalendar::periodsCompleteAt(int second, int periodSeconds)
+{
+    const int periods = 2 * (kMorningSeconds / periodSeconds);
+    int complete = 0;
+    while (complete < periods && periodEnd(complete, periodSeconds) <= second)
+        ++complete;
+    return complete;
 }
 
 } // namespace market
