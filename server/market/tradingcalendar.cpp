@@ -94,11 +94,10 @@ QTime TradingCalendar::timeOfSecond(int second)
 
 int TradingCalendar::periodOf(int second, int periodSeconds)
 {
-    const int perSession = kMorningSeconds / periodSeconds;
     second = std::clamp(second, 0, kSessionSeconds);
     if (second <= kMorningSeconds)
-        return std::min(second / periodSeconds, perSession - 1);
-    return perSession + std::min((second - kMorningSeconds) / periodSeconds, perSession - 1);
+        return std::max(second - 1, 0) / periodSeconds;
+    return kMorningSeconds / periodSeconds + (second - kMorningSeconds - 1) / periodSeconds;
 }
 
 int TradingCalendar::periodEnd(int period, int periodSeconds)

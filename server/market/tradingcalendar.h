@@ -32,9 +32,10 @@ public:
     static QTime timeOfSecond(int second);
 
     // The session cut into clock periods of periodSeconds (a divisor of an hour: a minute, half
-    // an hour), counted from 0 at 9:30. A period holds the trades from its start up to the
-    // second before its end; the last period of each session also holds the closing trade
-    // (11:30:00, 15:00:00), and the first of the afternoon starts at 13:00:01.
+    // an hour), counted from 0 at 9:30. A period holds the trades after its start up to and
+    // including its end, so it is complete, and agrees with the quote, at its end second; the
+    // first also holds the opening trade at 9:30:00, and the afternoon's first starts at
+    // 13:00:01 (the morning's close stands through the break).
     static int periodOf(int second, int periodSeconds);
     // The trading second at which the period is complete: the second of its end.
     static int periodEnd(int period, int periodSeconds);
