@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace market {
 
-std::vector<qint64> BigOrderPiePage::percents(const std::vector<double>& amounts)
+namespace {
+
+// Whole percents of the amounts, summing to exactly 100 unless everything is 0: each share
+// rounded down, the points left over going to the largest remainders (an earlier one on a tie).
+std::vector<qint64> percents(const std::vector<double>& amounts)
 {
     std::vector<qint64> whole(amounts.size(), 0);
     const double total = std::accumulate(amounts.begin(), amounts.end(), 0.0);
@@ -31,6 +36,8 @@ std::vector<qint64> BigOrderPiePage::percents(const std::vector<double>& amounts
         ++whole[order[i]];
     return whole;
 }
+
+} // namespace
 
 QString BigOrderPiePage::render(const MarketModel& model, const StockInfo& stock,
                                 const QDateTime& now)

@@ -5,8 +5,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <vector>
-
 namespace market {
 
 // The big-order site's single-pie page (ChartObjectPage): each order-size class's share of the
@@ -19,9 +17,6 @@ public:
     static constexpr int kSlices = 8;
 
     static QString render(const MarketModel& model, const StockInfo& stock, const QDateTime& now);
-    // Whole percents of the amounts, summing to exactly 100 unless everything is 0: each share
-    // rounded down, the points left over going to the largest remainders (an earlier one on a tie).
-    static std::vector<qint64> percents(const std::vector<double>& amounts);
 };
 
 } // namespace market

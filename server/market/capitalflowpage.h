@@ -12,7 +12,7 @@ namespace market {
 //
 //   <tr onMouseOver="over()" onMouseOut="out()">
 //   <td nowrap="nowrap">yyyy-MM-dd HH:mm:ss CR LF</td>
-//   <td align="right" nowrap="nowrap">PRICE</td>
+//   <td align="right" nowrap="nowrap">PRICE</td>         the price at the row's time
 //   four cells the same way: the net flow of 散户, 中户, 大户, 主力 in 手 (bought less sold in
 //   the minute's trades of that class, see TradeSizes), as <font color="red">N</font> when
 //   positive, <font color="green">-N</font> when negative and -- when nothing

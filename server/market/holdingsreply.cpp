@@ -47,10 +47,13 @@ qint32 clampedClose(const MarketModel& model, const StockInfo& stock, qint64 day
                       DayPath::limitUp(prevClose));
 }
 
-} // namespace
+struct Holdings {
+    double mainForce = 0;
+    double retail = 0;
+};
 
-HoldingsReply::Holdings HoldingsReply::holdingsOn(const MarketModel& model, const StockInfo& stock,
-                                                  qint64 dayNumber)
+// The holdings at a day's close, in percent.
+Holdings holdingsOn(const MarketModel& model, const StockInfo& stock, qint64 dayNumber)
 {
     const quint64 code = NoiseStream::textKey(stock.code);
     NoiseStream level(NoiseStream::key({model.seed(), code, Level}));
@@ -67,6 +70,8 @@ HoldingsReply::Holdings HoldingsReply::holdingsOn(const MarketModel& model, cons
     holdings.retail = roundedToTenth(std::clamp(retail, 1.0, 98.0 - holdings.mainForce));
     return holdings;
 }
+
+} // namespace
 
 QByteArray HoldingsReply::render(const MarketModel& model, const StockInfo& stock,
                                  const QDateTime& now)

@@ -12,20 +12,14 @@ namespace market {
 //   yyyy-M-d 15:00:00,MAIN,CLOSE,CHANGE,OTHER,RETAIL
 // MAIN and RETAIL are the main force's and the retail investors' holdings in percent with one
 // decimal, CLOSE the day's closing price, CHANGE its change in percent, OTHER the percent the two
-// leave to everybody else. An unknown code gets an empty reply.
+// leave to everybody else. An unknown code gets an empty reply. The holdings are a level of the
+// stock's own, slow drifts and a share that follows the price, so the main force gains on strong
+// up days and the retail side loses.
 class HoldingsReply final {
 public:
     static constexpr int kDays = 30;
 
-    struct Holdings {
-        double mainForce = 0; // percent
-        double retail = 0;
-    };
-
     static QByteArray render(const MarketModel& model, const StockInfo& stock, const QDateTime& now);
-    // The holdings at a day's close: a level of the stock's own, slow drifts, and a share that
-    // follows the price, so the main force gains on strong up days and the retail side loses.
-    static Holdings holdingsOn(const MarketModel& model, const StockInfo& stock, qint64 dayNumber);
 };
 
 } // namespace market
