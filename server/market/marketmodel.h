@@ -93,6 +93,9 @@ public:
     qint32 closeFen(const StockInfo& stock, qint64 dayNumber) const;
     // What sets the trading day apart: price runs, block trades, big standing orders.
     DayEvents dayEvents(qint64 dayNumber) const;
+    // A stock's whole trading day, second by second, built on demand and kept for a while. The
+    // reference holds only until the next call into the model, which may drop the kept days.
+    const DayPath& dayPath(const StockInfo& stock, const QDate& day) const;
 
 private:
     struct IndexDay {
@@ -100,7 +103,6 @@ private:
         std::vector<double> level; // per trading second
     };
 
-    const DayPath& dayPath(const StockInfo& stock, const QDate& day) const;
     const IndexDay& indexDay(IndexId id, const QDate& day) const;
     StockQuote quoteOf(const StockInfo& stock, const SessionPoint& point, const QDateTime& at) const;
 

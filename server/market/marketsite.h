@@ -2,6 +2,7 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QRegularExpressionMatch>
 
 namespace web {
 class HttpHost;
@@ -10,6 +11,7 @@ class HttpHost;
 namespace market {
 
 class MarketModel;
+struct StockInfo;
 
 // The simulated outside finance sites, all drawn from one MarketModel so every page agrees.
 // Each page has its own renderer file; this class only maps paths to them.
@@ -23,6 +25,10 @@ public:
 private:
     QHttpServerResponse quoteFeed(const QHttpServerRequest& request) const;
     QHttpServerResponse indexPage() const;
+    QHttpServerResponse bigOrderPage(const QRegularExpressionMatch& path) const;
+    QHttpServerResponse holdings(const QHttpServerRequest& request) const;
+    QHttpServerResponse capitalFlow(const QRegularExpressionMatch& path) const;
+    QHttpServerResponse minuteChart(const QRegularExpressionMatch& path) const;
 
     const MarketModel& m_model;
 };

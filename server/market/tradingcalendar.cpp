@@ -78,12 +78,43 @@ bool TradingCalendar::isTrading(const QDateTime& local)
         || (time >= kAfternoonOpen && time < kAfternoonClose);
 }
 
+QDate TradingCalendar::lastClosedDay(const QDateTime& local)
+{
+    const SessionPoint point = pointAt(local);
+    return point.second == kSessionSeconds ? point.day : previousTradingDay(point.day);
+}
+
 QTime TradingCalendar::timeOfSecond(int second)
 {
     second = std::clamp(second, 0, kSessionSeconds);
     if (second <= kMorningSeconds)
         return clockTimeOf(kMorningOpen).addSecs(second);
     return clockTimeOf(kAfternoonOpen).addSecs(second - kMorningSeconds);
+}
+
+int TradingCalendar::periodOf(int second, int periodSeconds)
+{
+    second = std::clamp(second, 0, kSessionSeconds);
+    if (second <= kMorningSeconds)
+        return std::max(second - 1, 0) / periodSeconds;
+    return kMorningSeconds / periodSeconds + (second - kMorningSeconds - 1) / periodSeconds;
+}
+
+int TradingCalendar::periodEnd(int period, int periodSeconds)
+{
+    const int perSession = kMorningSeconds / periodSeconds;
+    if (period < perSession)
+        return (period + 1) * periodSeconds;
+    return kMorningSeconds + (period - perSession + 1) * periodSeconds;
+}
+
+int TradingCalendar::periodsCompleteAt(int second, int periodSeconds)
+{
+    const int periods = 2 * (kMorningSeconds / periodSeconds);
+    int complete = 0;
+    while (complete < periods && periodEnd(complete, periodSeconds) <= second)
+        ++complete;
+    return complete;
 }
 
 } // namespace market

@@ -26,6 +26,12 @@ void HttpHost::post(const QString& path, Handler handler)
     m_routes[path].onPost = std::move(handler);
 }
 
+void HttpHost::getMatching(const QString& pattern, MatchHandler handler)
+{
+    m_patterns.push_back({QRegularExpression(QRegularExpression::anchoredPattern(pattern)),
+                          std::move(handler)});
+}
+
 void HttpHost::setFallback(Handler handler)
 {
     m_fallback = std::move(handler);
@@ -61,7 +67,7 @@ QHttpServerResponse HttpHost::dispatch(const QHttpServerRequest& request) const
         m_observer(request);
     const auto found = m_routes.constFind(request.url().path());
     if (found == m_routes.cend())
-        return m_fallback(request);
+        return dispatchPattern(request);
     const Route& route = *found;
     switch (request.method()) {
     case QHttpServerRequest::Method::Get:
@@ -79,6 +85,23 @@ QHttpServerResponse HttpHost::dispatch(const QHttpServerRequest& request) const
                                 QHttpServerResponse::StatusCode::MethodNotAllowed);
     refused.addHeader("Allow", route.onPost ? (route.onGet ? "GET, POST" : "POST") : "GET");
     return refused;
+}
+
+QHttpServerResponse HttpHost::dispatchPattern(const QHttpServerRequest& request) const
+{
+    const QString path = request.url().path();
+    for (const PatternRoute& route : m_patterns) {
+        const QRegularExpressionMatch match = route.pattern.match(path);
+        if (!match.hasMatch())
+            continue;
+        if (request.method() == QHttpServerRequest::Method::Get)
+            return route.onGet(request, match);
+        QHttpServerResponse refused("text/plain", "405 method not allowed\n",
+                                    QHttpServerResponse::StatusCode::MethodNotAllowed);
+        refused.addHeader("Allow", "GET");
+        return refused;
+    }
+    return m_fallback(request);
 }
 
 // Nothing a handler throws may reach Qt's event loop.

@@ -6,7 +6,10 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 
+#include <QRegularExpression>
+
 #include <functional>
+#include <vector>
 
 namespace web {
 
@@ -17,6 +20,8 @@ class HttpHost final : public QAbstractHttpServer {
 public:
     using Handler = std::function<QHttpServerResponse(const QHttpServerRequest&)>;
     using Observer = std::function<void(const QHttpServerRequest&)>;
+    using MatchHandler =
+        std::function<QHttpServerResponse(const QHttpServerRequest&, const QRegularExpressionMatch&)>;
 
     static constexpr qint64 kMaxRequestBytes = 96 * 1024;
     static constexpr int kIdleMsecs = 60 * 1000;
@@ -25,6 +30,9 @@ public:
 
     void get(const QString& path, Handler handler);
     void post(const QString& path, Handler handler);
+    // GET for every path the pattern matches whole (pages named after a stock code), tried in
+    // the order given when no exact path matches.
+    void getMatching(const QString& pattern, MatchHandler handler);
     // Answers every path that has no handler.
     void setFallback(Handler handler);
     // Called with every request before its handler.
@@ -46,10 +54,17 @@ private:
         Handler onPost;
     };
 
+    struct PatternRoute {
+        QRegularExpression pattern;
+        MatchHandler onGet;
+    };
+
     QHttpServerResponse dispatch(const QHttpServerRequest& request) const;
+    QHttpServerResponse dispatchPattern(const QHttpServerRequest& request) const;
     QHttpServerResponse safeDispatch(const QHttpServerRequest& request) const;
 
     QHash<QString, Route> m_routes;
+    std::vector<PatternRoute> m_patterns;
     Handler m_fallback;
     Observer m_observer;
 };

@@ -1,0 +1,171 @@
+// lantuo-cli bigorder, flow, tenday, capflow and holdings against a real lantuo-server --market
+// whose clock stands at Thursday 2026-12-10 10:31:00: every site key points at it.
+#include "clifixture.h"
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QString kMoment = u"2026-12-10 10:31:00"_qs;
+
+// The server binary on a free port with its own data folder, stopped with SIGTERM.
+class MarketServer final {
+public:
+    explicit MarketServer(const QString& dataDir)
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(LANTUO_SERVER_BIN),
+                        {u"--market"_qs, u"--port"_qs, u"0"_qs, u"--data"_qs, dataDir, u"--at"_qs,
+                         kMoment, u"--frozen"_qs});
+        static const QRegularExpression listening(u"listening on (http://127\\.0\\.0\\.1:\\d+)"_qs);
+        QByteArray output;
+        const QDeadlineTimer deadline(15000);
+        while (m_base.isEmpty() && !deadline.hasExpired()
+               && m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(100);
+            output += m_process.readAll();
+            m_base = listening.match(QString::fromUtf8(output)).captured(1);
+        }
+    }
+    ~MarketServer()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(m_process.processId()), SIGTERM);
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+    Q_DISABLE_COPY_MOVE(MarketServer)
+
+    // Empty when the server did not come up.
+    QString base() const { return m_base; }
+
+private:
+    QProcess m_process;
+    QString m_base;
+};
+
+class CliMarketServerTest : public CliTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = std::make_unique<QTemporaryDir>();
+        s_server = std::make_unique<MarketServer>(s_dir->path());
+    }
+    static void TearDownTestSuite()
+    {
+        s_server.reset();
+        s_dir.reset();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(s_server->base().isEmpty()) << "lantuo-server --market did not start";
+        writeConfig(s_server->base());
+    }
+
+    // The command for 招商银行 at the server's moment; exit 0 expected.
+    QJsonObject runFor(const char* command)
+    {
+        const CliRun r = run(withConfig({u"--at"_qs, kMoment, QString::fromLatin1(command), u"600036"_qs}));
+        EXPECT_EQ(r.exitCode, 0) << r.standardError.toStdString();
+        return r.json;
+    }
+
+    static std::unique_ptr<QTemporaryDir> s_dir;
+    static std::unique_ptr<MarketServer> s_server;
+};
+
+std::unique_ptr<QTemporaryDir> CliMarketServerTest::s_dir;
+std::unique_ptr<MarketServer> CliMarketServerTest::s_server;
+
+QStringList texts(const QJsonValue& array)
+{
+    QStringList list;
+    for (const QJsonValue& item : array.toArray())
+        list << item.toString();
+    return list;
+}
+
+qint64 sum(const QStringList& items)
+{
+    qint64 total = 0;
+    for (const QString& item : items)
+        total += item.toLongLong();
+    return total;
+}
+
+TEST_F(CliMarketServerTest, BigOrderHasTwoWindowsTenDaysAndAWholePie)
+{
+    const QJsonObject json = runFor("bigorder");
+    EXPECT_EQ(json[u"currentName"_qs].toString(), u"招商银行"_qs);
+    EXPECT_FALSE(json[u"noDataYet"_qs].toBool());
+    EXPECT_EQ(texts(json[u"halfHourBuy"_qs]).size(), 2);
+    EXPECT_EQ(texts(json[u"halfHourSell"_qs]).size(), 2);
+    const QJsonObject chart1 = json[u"Chart1"_qs].toObject();
+    EXPECT_EQ(chart1[u"caption"_qs].toString(), u"招商银行(600036)今日每半小时大单成交分布图"_qs);
+    EXPECT_TRUE(chart1[u"complete"_qs].toBool());
+    EXPECT_EQ(texts(json[u"dailyLabels"_qs]).size(), 10);
+    EXPECT_EQ(texts(json[u"dailyLabels"_qs]).last(), u"12月9日"_qs);
+    EXPECT_EQ(texts(json[u"pieValues"_qs]).size(), 8);
+    EXPECT_EQ(sum(texts(json[u"pieValues"_qs])), 100);
+}
+
+TEST_F(CliMarketServerTest, FlowTotalsAreTheHalfHourSums)
+{
+    const QJsonObject json = runFor("flow");
+    const qint64 bought = sum(texts(json[u"halfHourBuy"_qs]));
+    const qint64 sold = sum(texts(json[u"halfHourSell"_qs]));
+    EXPECT_GT(bought + sold, 0);
+    const QString totals = json[u"totals"_qs].toObject()[u"text"_qs].toString();
+    EXPECT_TRUE(totals.startsWith(QStringLiteral("今日大单流入:%1万股 大单流出:%2万股").arg(bought).arg(sold)))
+        << totals.toStdString();
+    // 10:00-10:30 is the window completed last.
+    EXPECT_EQ(json[u"announcement"_qs].toObject()[u"window"_qs].toInt(), 1);
+}
+
+TEST_F(CliMarketServerTest, TenDayShowsTheTenClosedDays)
+{
+    const QJsonObject json = runFor("tenday");
+    const QJsonObject chart = json[u"Chart2"_qs].toObject();
+    EXPECT_EQ(chart[u"caption"_qs].toString(), u"招商银行(600036)近10日大单成交分布图"_qs);
+    EXPECT_EQ(texts(chart[u"labels"_qs]).first(), u"11月26日"_qs);
+    EXPECT_EQ(texts(chart[u"labels"_qs]).last(), u"12月9日"_qs);
+    EXPECT_TRUE(json[u"Label1"_qs].toObject()[u"text"_qs].toString().startsWith(u"近10日 大单流入:"_qs));
+}
+
+TEST_F(CliMarketServerTest, CapitalFlowHasAMinuteRowEachAndFlowInEveryClass)
+{
+    const QJsonObject json = runFor("capflow");
+    const QStringList times = texts(json[u"times"_qs]);
+    ASSERT_EQ(times.size(), 61);
+    EXPECT_EQ(times.first(), u"09:31:00"_qs);
+    EXPECT_EQ(times.last(), u"10:31:00"_qs);
+    for (const char* investorClass : {"retail", "medium", "large", "main"}) {
+        const QStringList column = texts(json[QString::fromLatin1(investorClass)]);
+        EXPECT_GT(column.size() - column.count(u"0"_qs), 10) << investorClass;
+    }
+    EXPECT_EQ(json[u"Label8"_qs].toObject()[u"text"_qs].toString(), u"所有数据来自互联网，据此操作后果自负"_qs);
+}
+
+TEST_F(CliMarketServerTest, HoldingsAreThirtyPointsNewestRightmost)
+{
+    const QJsonObject json = runFor("holdings");
+    EXPECT_TRUE(json[u"complete"_qs].toBool());
+    EXPECT_EQ(json[u"GroupBox5"_qs].toString(), u"招商银行-最近30日主力散户持仓对比"_qs);
+    const QStringList labels = texts(json[u"labels"_qs]);
+    ASSERT_EQ(labels.size(), 30);
+    EXPECT_EQ(labels.last(), u"9"_qs);
+    EXPECT_EQ(json[u"mainForce"_qs].toArray().size(), 30);
+    EXPECT_EQ(json[u"retail"_qs].toArray().size(), 30);
+}
+
+} // namespace
