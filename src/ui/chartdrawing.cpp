@@ -1,5 +1,6 @@
 #include "ui/chartdrawing.h"
 
+#include "ui/fonts.h"
 #include "ui/labelcolours.h"
 
 #include <QBarCategoryAxis>
@@ -18,6 +19,21 @@
 namespace ui {
 
 namespace {
+
+// Small charts print their axes small.
+QFont axisFont()
+{
+    return songFont(9);
+}
+
+// Small charts keep their axis labels whole instead of eliding them to "…".
+void addAxis(QChart& chart, QAbstractAxis* axis, Qt::Alignment alignment, QAbstractSeries& series)
+{
+    axis->setLabelsFont(axisFont());
+    axis->setTruncateLabels(false);
+    chart.addAxis(axis, alignment);
+    series.attachAxis(axis);
+}
 
 void clear(QChart& chart)
 {
@@ -38,7 +54,9 @@ QBarSet* barSet(const QString& name, const std::vector<double>& values)
 QValueAxis* valueAxis(double low, double high)
 {
     auto* axis = new QValueAxis;
-    axis->setRange(std::min(0.0, low), high > low ? high * 1.05 : low + 1);
+    axis->setRange(std::min(0.0, low), high > low ? high : low + 1);
+    axis->setTickCount(3);
+    axis->applyNiceNumbers();
     axis->setLabelFormat(QStringLiteral("%g"));
     return axis;
 }
@@ -56,14 +74,11 @@ void drawBars(QChart& chart, const analytics::BarChart& bars)
 
     auto* positions = new QBarCategoryAxis;
     positions->append(bars.labels);
-    chart.addAxis(positions, Qt::AlignBottom);
-    series->attachAxis(positions);
+    addAxis(chart, positions, Qt::AlignBottom, *series);
     std::vector<double> all = bars.buy;
     all.insert(all.end(), bars.sell.begin(), bars.sell.end());
     const auto [low, high] = std::minmax_element(all.begin(), all.end());
-    QValueAxis* values = all.empty() ? valueAxis(0, 1) : valueAxis(*low, *high);
-    chart.addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
+    addAxis(chart, all.empty() ? valueAxis(0, 1) : valueAxis(*low, *high), Qt::AlignLeft, *series);
 }
 
 void drawLine(QChart& chart, const std::vector<analytics::HoldingsPoint>& points, const QColor& colour)
@@ -83,22 +98,25 @@ void drawLine(QChart& chart, const std::vector<analytics::HoldingsPoint>& points
     }
     chart.addSeries(line);
 
+    // A small chart has room for about eight day labels; the others are left out, as a chart
+    // does with labels that would overlap.
     auto* days = new QCategoryAxis;
     days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    for (int i = 0; i < labels.size(); ++i)
+    const int every = std::max<int>(1, int((labels.size() + 7) / 8));
+    for (int i = 0; i < labels.size(); i += every)
         // Category names must differ; a day that repeats is told apart by invisible blanks.
         days->append(labels[i] + QString(i, QChar(0x200B)), double(i));
     days->setRange(-0.5, std::max(0.5, double(points.size()) - 0.5));
-    chart.addAxis(days, Qt::AlignBottom);
-    line->attachAxis(days);
+    days->setLabelsColor(QColor(0, 128, 0));
+    addAxis(chart, days, Qt::AlignBottom, *line);
 
     auto* percent = new QValueAxis;
     const double margin = std::max(0.1, (high - low) * 0.1);
     percent->setRange(low - margin, high + margin);
     percent->setLabelFormat(QStringLiteral("%.1f%%"));
     percent->setTickCount(3);
-    chart.addAxis(percent, Qt::AlignLeft);
-    line->attachAxis(percent);
+    percent->setLabelsColor(QColor(0, 128, 0));
+    addAxis(chart, percent, Qt::AlignLeft, *line);
 }
 
 void drawPie(QChart& chart, const analytics::PieChart& pie)
@@ -109,7 +127,8 @@ void drawPie(QChart& chart, const analytics::PieChart& pie)
     for (const analytics::PieSlice& piece : pie.slices) {
         QPieSlice* slice = series->append(piece.label, piece.value);
         slice->setColor(toQColor(piece.colour));
-        slice->setLabelVisible(true);
+        // A slice of nothing has no wedge to point at; its label would sit on its neighbours'.
+        slice->setLabelVisible(piece.value > 0);
         slice->setLabelColor(Qt::black);
         slice->setLabelArmLengthFactor(0.12);
     }
@@ -138,12 +157,9 @@ void drawClassBars(QChart& chart, const std::vector<std::vector<double>>& series
     auto* slotAxis = new QBarCategoryAxis;
     for (std::size_t i = 0; i < (seriesBySlot.empty() ? 0 : seriesBySlot.front().size()); ++i)
         slotAxis->append(QString::number(i + 1));
+    addAxis(chart, slotAxis, Qt::AlignBottom, *series);
     slotAxis->setVisible(false);
-    chart.addAxis(slotAxis, Qt::AlignBottom);
-    series->attachAxis(slotAxis);
-    QValueAxis* values = valueAxis(low, high);
-    chart.addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
+    addAxis(chart, valueAxis(low, high), Qt::AlignLeft, *series);
 }
 
 } // namespace ui

@@ -25,6 +25,8 @@ QChartView* holdingsChart(const char* name, QWidget& parent, const QRect& geomet
     ground.setColorAt(1, Qt::white);
     view->chart()->setBackgroundBrush(ground);
     view->setBackgroundBrush(Qt::white);
+    // Room for the caption above the line.
+    view->chart()->setMargins(QMargins(14, 12, 4, 0));
     QLabel* label = plainLabel(*view, {.text = caption,
                                        .geometry = QRect(30, 1, geometry.width() - 32, 14),
                                        .fontPixels = 11,
