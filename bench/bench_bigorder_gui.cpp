@@ -7,8 +7,11 @@
 //   stall          the worst lateness of a 1 ms precise timer meanwhile: the longest time the GUI
 //                  thread did not get back to its event loop;
 //   memory         the proportional set size summed over this process and every browser helper
-//                  process, once the windows are up and again after 300 reloads of the two
-//                  intraday pages (Timer2's minute step, run back to back).
+//                  process: once the windows are up, after the lookups (every page and chart
+//                  has been through its first loads) and after 300 more reloads of the two
+//                  intraday pages (Timer2's minute step, run back to back). The reloads' growth
+//                  is counted from the second reading: the first loads' warm-up is not a leak.
+//                  Each reading is the median of five, as the browser's heaps breathe.
 #include "guibench.h"
 
 #include "ui/guiprocess.h"
@@ -32,6 +35,22 @@ double mib(qint64 kib)
     return double(kib) / 1024.0;
 }
 
+// The median of five readings half a second apart, after two seconds of rest.
+bench::Memory settledMemory()
+{
+    bench::settle(2000);
+    std::vector<bench::Memory> readings;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0)
+            bench::settle(500);
+        // The server is the market the client talks to, not part of the client.
+        readings.push_back(bench::memoryOfThisProcessTree({QStringLiteral("lantuo-server")}));
+    }
+    std::sort(readings.begin(), readings.end(),
+              [](const bench::Memory& a, const bench::Memory& b) { return a.pssKib < b.pssKib; });
+    return readings[2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,8 +72,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the first show's chart pages did not load\n");
         return 1;
     }
-    bench::settle(2000);
-    const bench::Memory atStart = bench::memoryOfThisProcessTree();
+    const bench::Memory atStart = settledMemory();
 
     bench::StallMeter stalls;
     std::vector<double> chartMsecs;
@@ -82,6 +100,7 @@ int main(int argc, char** argv)
                     charts, stall);
     }
 
+    const bench::Memory afterLookups = settledMemory();
     for (int i = 0; i < reloads; ++i) {
         window.timers().fire(app::MainTimer::Timer2);
         if (!bench::settleUntil([&window] { return !window.bigOrderPagesLoading(); })) {
@@ -89,16 +108,16 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    bench::settle(2000);
-    const bench::Memory afterReloads = bench::memoryOfThisProcessTree();
+    const bench::Memory afterReloads = settledMemory();
 
     std::printf("\n%d lookups against %s\n", lookups, qPrintable(client.serverBase()));
     std::printf("click→last chart   median %7.2f ms  max %7.2f ms\n", bench::median(chartMsecs),
                 *std::max_element(chartMsecs.begin(), chartMsecs.end()));
     std::printf("GUI thread stall   median %7.2f ms  max %7.2f ms\n", bench::median(stallMsecs),
                 *std::max_element(stallMsecs.begin(), stallMsecs.end()));
-    std::printf("PSS, %d processes  at start %7.1f MiB  after %d reloads %7.1f MiB  growth %+6.1f MiB\n",
-                atStart.processes, mib(atStart.pssKib), reloads, mib(afterReloads.pssKib),
-                mib(afterReloads.pssKib - atStart.pssKib));
+    std::printf("PSS, %d processes  windows up %7.1f MiB  after the lookups %7.1f MiB  "
+                "after %d reloads %7.1f MiB  reloads' growth %+6.1f MiB\n",
+                afterReloads.processes, mib(atStart.pssKib), mib(afterLookups.pssKib), reloads,
+                mib(afterReloads.pssKib), mib(afterReloads.pssKib - afterLookups.pssKib));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace ui {
 
@@ -14,6 +15,9 @@ WebDocumentSource::WebDocumentSource(const QString& name, QWebEngineProfile& pro
 {
     setObjectName(name);
     m_page->setObjectName(name);
+    // Only the body's text is read: pictures and the site's icon would be fetched for nobody.
+    m_page->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, false);
+    m_page->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     m_limit.setSingleShot(true);
     m_limit.setInterval(loadLimitMsecs);
     connect(&m_limit, &QTimer::timeout, this, [this] {
