@@ -38,8 +38,12 @@ void addAxis(QChart& chart, QAbstractAxis* axis, Qt::Alignment alignment, QAbstr
 void clear(QChart& chart)
 {
     chart.removeAllSeries();
-    for (QAbstractAxis* axis : chart.axes())
+    // The chart hands a removed axis back instead of deleting it; without the delete every
+    // redraw (Chart1 once a minute all day) would leak the axes it replaced.
+    for (QAbstractAxis* axis : chart.axes()) {
         chart.removeAxis(axis);
+        delete axis;
+    }
 }
 
 QBarSet* barSet(const QString& name, const std::vector<double>& values)

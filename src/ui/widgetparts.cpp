@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 
 #include <QChartView>
+#include <QGraphicsScene>
 #include <QFrame>
 #include <QLabel>
 #include <QWebEngineView>
@@ -52,6 +53,9 @@ QChartView* namedChart(const char* name, QWidget& parent, const QRect& geometry)
     chart->chart()->setMargins(QMargins(2, 2, 2, 2));
     chart->setFrameShape(QFrame::NoFrame);
     chart->setBackgroundBrush(Qt::white);
+    // A chart's items are replaced at every redraw; keeping a spatial index of a few dozen items
+    // costs more than it saves.
+    chart->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     return chart;
 }
 
