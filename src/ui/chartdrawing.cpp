@@ -2,6 +2,7 @@
 
 #include "ui/fonts.h"
 #include "ui/labelcolours.h"
+#include "ui/plaintext.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -77,7 +78,8 @@ void drawBars(QChart& chart, const analytics::BarChart& bars)
     chart.addSeries(series);
 
     auto* positions = new QBarCategoryAxis;
-    positions->append(bars.labels);
+    for (const QString& label : bars.labels)
+        positions->append(plainChartText(label));
     addAxis(chart, positions, Qt::AlignBottom, *series);
     std::vector<double> all = bars.buy;
     all.insert(all.end(), bars.sell.begin(), bars.sell.end());
@@ -109,7 +111,7 @@ void drawLine(QChart& chart, const std::vector<analytics::HoldingsPoint>& points
     const int every = std::max<int>(1, int((labels.size() + 7) / 8));
     for (int i = 0; i < labels.size(); i += every)
         // Category names must differ; a day that repeats is told apart by invisible blanks.
-        days->append(labels[i] + QString(i, QChar(0x200B)), double(i));
+        days->append(plainChartText(labels[i]) + QString(i, QChar(0x200B)), double(i));
     days->setRange(-0.5, std::max(0.5, double(points.size()) - 0.5));
     days->setLabelsColor(QColor(0, 128, 0));
     addAxis(chart, days, Qt::AlignBottom, *line);
@@ -126,10 +128,10 @@ void drawLine(QChart& chart, const std::vector<analytics::HoldingsPoint>& points
 void drawPie(QChart& chart, const analytics::PieChart& pie)
 {
     clear(chart);
-    chart.setTitle(pie.title);
+    chart.setTitle(plainChartText(pie.title));
     auto* series = new QPieSeries;
     for (const analytics::PieSlice& piece : pie.slices) {
-        QPieSlice* slice = series->append(piece.label, piece.value);
+        QPieSlice* slice = series->append(plainChartText(piece.label), piece.value);
         slice->setColor(toQColor(piece.colour));
         // A slice of nothing has no wedge to point at; its label would sit on its neighbours'.
         slice->setLabelVisible(piece.value > 0);

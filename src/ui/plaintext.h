@@ -9,4 +9,8 @@ namespace ui {
 // its blanks and line breaks.
 QString plainToolTip(const QString& text);
 
+// A chart's label or title that shows text from a page or the service exactly as it stands: the
+// charts read every label and title as markup, so the text is escaped and its blanks kept.
+QString plainChartText(const QString& text);
+
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "ui/chartdrawing.h"
 #include "ui/fonts.h"
 #include "ui/labelcolours.h"
+#include "ui/plaintext.h"
 #include "ui/widgetparts.h"
 #include "ui/windowshell.h"
 
@@ -34,7 +35,7 @@ TForm13::TForm13(QWidget* parent)
 
 void TForm13::showDays(const analytics::TenDayView& view)
 {
-    m_chart->chart()->setTitle(view.chart.caption);
+    m_chart->chart()->setTitle(plainChartText(view.chart.caption));
     drawBars(*m_chart->chart(), view.chart);
     m_totals->setText(view.totalsLine);
     setTextColour(*m_totals, toQColor(view.colour));

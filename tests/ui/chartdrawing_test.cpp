@@ -1,7 +1,10 @@
 #include "ui/chartdrawing.h"
 
 #include <QAbstractAxis>
+#include <QApplication>
 #include <QChart>
+#include <QChartView>
+#include <QGraphicsTextItem>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -60,5 +63,37 @@ INSTANTIATE_TEST_SUITE_P(
                                          {Qt::blue, Qt::green, Qt::yellow, Qt::red});
                    }}),
     [](const ::testing::TestParamInfo<RedrawCase>& info) { return std::string(info.param.name); });
+
+QStringList textsShown(QChartView& view)
+{
+    view.resize(600, 300);
+    view.show();
+    QApplication::processEvents();
+    QStringList shown;
+    for (QGraphicsItem* item : view.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            shown << text->toPlainText();
+    return shown;
+}
+
+// The charts read labels and titles as markup; a page's day label or a stock's name must show as
+// it stands, never as the markup would draw it.
+TEST(ChartTextTest, PageTextShowsAsItStands)
+{
+    const QString markup = QStringLiteral("<b>12月3日</b>");
+    const QString blanks = QStringLiteral("a  &amp; b");
+    QChartView bars;
+    ui::drawBars(*bars.chart(), {.buy = {1, 2}, .sell = {3, 4}, .labels = {markup, blanks}});
+    const QStringList barTexts = textsShown(bars);
+    EXPECT_TRUE(barTexts.contains(markup)) << barTexts.join(u'|').toStdString();
+    EXPECT_TRUE(barTexts.contains(blanks)) << barTexts.join(u'|').toStdString();
+
+    QChartView pie;
+    const QString title = QStringLiteral("<font color=red>平安银行</font>(000001)");
+    ui::drawPie(*pie.chart(), {.title = title, .slices = {{5, QStringLiteral("<i>x</i>(5%)"), {}}}});
+    const QStringList pieTexts = textsShown(pie);
+    EXPECT_TRUE(pieTexts.contains(title)) << pieTexts.join(u'|').toStdString();
+    EXPECT_TRUE(pieTexts.contains(QStringLiteral("<i>x</i>(5%)"))) << pieTexts.join(u'|').toStdString();
+}
 
 } // namespace
