@@ -109,10 +109,11 @@ std::optional<QString> noticeLinkAt(const NoticeLists& lists, int row, QStringVi
 std::optional<NoticeLine> noticeLine(const QStringList& dates, QDate today)
 {
     for (const QString& date : dates) {
-        if (date == headerDate)
+        // Cells are cut untrimmed; blanks around a date or the header do not make it unreadable.
+        const QString text = net::trimControls(date).toString();
+        if (text == headerDate)
             continue;
-        const QDate day =
-            QDate::fromString(net::trimControls(date).toString(), QStringLiteral("yyyy-M-d"));
+        const QDate day = QDate::fromString(text, QStringLiteral("yyyy-M-d"));
         if (!day.isValid())
             return std::nullopt;
         if (day == today)

@@ -63,8 +63,8 @@ struct NoticeLine {
 };
 
 // Whether a date of the list, other than the header's, is today's ("yyyy-M-d", leading zeros
-// accepted, blanks around it ignored): the walk stops at the first one. Nothing when a date
-// before it does not convert: the loader then fails.
+// accepted, blanks around it and around the header ignored): the walk stops at the first one.
+// Nothing when a date before it does not convert: the loader then fails.
 std::optional<NoticeLine> noticeLine(const QStringList& dates, QDate today);
 
 QString stockInfoBoxCaption(const QString& name, const QString& code);

@@ -193,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TheOnlyRowIsToday", {u"公告时间"_s, u"2024-3-5"_s}, todayLine},
         LineCase{"LeadingZerosAreAccepted", {u"公告时间"_s, u"2024-03-05"_s}, todayLine},
         LineCase{"BlanksAroundTheDate", {u"公告时间"_s, u" 2024-3-5\r\n"_s}, todayLine},
+        LineCase{"BlanksAroundTheHeader", {u" 公告时间 "_s, u"2024-3-4"_s}, noneLine},
         LineCase{"YesterdayIsNotToday", {u"公告时间"_s, u"2024-3-4"_s}, noneLine},
         LineCase{"TodayFurtherDown", {u"公告时间"_s, u"2024-3-4"_s, u"2024-3-5"_s}, todayLine},
         LineCase{"ADateThatDoesNotConvertFails", {u"公告时间"_s, u"2024-2-30"_s}, std::nullopt},
