@@ -21,8 +21,8 @@ constexpr QStringView markers[] = {u"发表日期",      u"<li class=l1>", u"<li
 constexpr qsizetype cellMarkerLength = 13;
 constexpr qsizetype anchorValueOffset = 9; // "<a href=" and the opening quote
 
-// The cell that opens in each row state, for the states that read a cell.
-constexpr Marker cellOf[] = {Clicks, Replies, Anchor, TitleEnd, Author, Date, Last};
+// The marker that opens the cell read in each row state; states 2 and 3 read the anchor.
+constexpr Marker cellOf[] = {Clicks, Replies, Anchor, Anchor, Author, Date, Last};
 
 // The row state machine over the hits of the markers; one complete row is one post.
 class RowReader final {
