@@ -1,7 +1,7 @@
 // The big-order site's three pages: their addresses by market and what each reader cuts out of
 // the page as the site sends it.
 #include "analytics/bigorderpages.h"
-#include "fixturepage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using analytics::BigOrderPage;
-using analyticstest::fixturePage;
+using testsupport::fixturePage;
 using testsupport::PrintTo;
 
 struct AddressCase {

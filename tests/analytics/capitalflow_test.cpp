@@ -1,6 +1,6 @@
 // The capital-flow window's data: the rows cut out of the page and what the window shows of them.
 #include "analytics/capitalflow.h"
-#include "fixturepage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using analytics::CapitalFlowView;
 using analytics::FlowRows;
-using analyticstest::fixturePage;
+using testsupport::fixturePage;
 using testsupport::PrintTo;
 
 TEST(CapitalFlowAddressTest, PagePathAndMinuteChartByMarket)

@@ -1,6 +1,6 @@
 // The holdings reply: its lines read into labels and the two holdings, drawn last line first.
 #include "analytics/holdings.h"
-#include "fixturepage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 using analytics::HoldingsChart;
 using analytics::HoldingsLists;
 using analytics::HoldingsPoint;
-using analyticstest::fixturePage;
+using testsupport::fixturePage;
 using testsupport::PrintTo;
 
 TEST(HoldingsTest, PathAndFailureCaption)

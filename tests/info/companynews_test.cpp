@@ -1,6 +1,6 @@
 // The company page: the newest rumour and research report cut out of it, and the two lines.
 #include "info/companynews.h"
-#include "savedpage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 using info::CompanyNews;
 using info::NewsItem;
 using info::NewsLineText;
-using infotest::savedPage;
+using testsupport::fixturePage;
 using testsupport::PrintTo;
 
 TEST(CompanyNewsTest, TheMarketFollowsTheFirstDigit)
@@ -26,7 +26,7 @@ TEST(CompanyNewsTest, TheMarketFollowsTheFirstDigit)
 
 TEST(CompanyNewsTest, TheNewestItemOfEachSectionOfAPage)
 {
-    const CompanyNews news = info::readCompanyNews(savedPage(u"sina/nc-sh600036.shtml"_s));
+    const CompanyNews news = info::readCompanyNews(fixturePage(u"sina/nc-sh600036.shtml"_s));
     EXPECT_EQ(news.rumour,
               (NewsItem{u"招商银行董事会审议通过年度利润分配预案"_s,
                         u"http://finance.example/stock/s/2024-03-05/doc-ikftssap1234567.shtml"_s,
@@ -43,7 +43,7 @@ TEST(CompanyNewsTest, TheNewestItemOfEachSectionOfAPage)
 TEST(CompanyNewsTest, APageWithoutReportsGivesAnEmptyReportLine)
 {
     // The report line belongs to the stock it was read for: the previous stock's stays nowhere.
-    const CompanyNews news = info::readCompanyNews(savedPage(u"sina/nc-sz000001.shtml"_s));
+    const CompanyNews news = info::readCompanyNews(fixturePage(u"sina/nc-sz000001.shtml"_s));
     EXPECT_EQ(news.rumour.title, u"平安银行公告称拟发行二级资本债券不超过三百亿元"_s);
     EXPECT_TRUE(news.rumour.openable);
     EXPECT_EQ(news.report, NewsItem{});

@@ -1,6 +1,6 @@
 // The digest window: which record pops it up, the digest file and the mute switch.
 #include "info/dailydigest.h"
-#include "savedpage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 #include "support/servedpage.h"
 
@@ -21,7 +21,7 @@ TEST(DailyDigestTest, AddressesAndASavedRecord)
     EXPECT_EQ(info::digestAddress(u"http://svc.example"_s), u"http://svc.example/gpgetnews.asp"_s);
     EXPECT_EQ(info::digestPageAddress(u"http://svc.example"_s), u"http://svc.example/nwes.asp"_s);
 
-    const DigestRecord read = info::parseDigestRecord(infotest::savedPage(u"service/gpgetnews.htm"_s));
+    const DigestRecord read = info::parseDigestRecord(testsupport::fixturePage(u"service/gpgetnews.htm"_s));
     const QString text = u"今日两市成交放量，沪指收涨1.2%，银行、券商领涨。"_s;
     EXPECT_EQ(info::digestPopup({}, read),
               (DigestPopup{u"今日收评：沪指放量上涨"_s, QStringEncoder("GBK").encode(text + u"\r\n"_s), read}));

@@ -1,7 +1,7 @@
 // Today's forum posts of the current stock: merged across refreshes once each, appended to the
 // grid under its header with a blank last row, the latest-comment line, read flags and clicks.
 #include "info/forumcomments.h"
-#include "analytics/fixturepage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-using analyticstest::fixturePage;
+using testsupport::fixturePage;
 using info::CommentGridRow;
 using info::ForumComments;
 using info::ForumPost;

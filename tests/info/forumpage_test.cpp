@@ -1,7 +1,7 @@
 // The forum topic list: its rows cut by the row state machine after the column header, the
 // publish dates reshaped to year-month-day, the author cell reduced to its text.
 #include "info/forumpage.h"
-#include "analytics/fixturepage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-using analyticstest::fixturePage;
+using testsupport::fixturePage;
 using info::ForumPost;
 using testsupport::PrintTo;
 

@@ -1,7 +1,7 @@
 // The news flash: the first headline of the news page, the Timer5 tick's plan, the line and a
 // click on it.
 #include "info/newsflash.h"
-#include "savedpage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <QDateTime>
@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 using info::NewsFlash;
 using info::NewsFlashLine;
 using info::NewsItem;
-using infotest::savedPage;
+using testsupport::fixturePage;
 using testsupport::PrintTo;
 
 TEST(NewsFlashPageTest, AddressAndASavedPage)
@@ -24,7 +24,7 @@ TEST(NewsFlashPageTest, AddressAndASavedPage)
     EXPECT_EQ(info::newsFlashAddress(u"http://news.example"_s),
               u"http://news.example/news/cgszb.html"_s);
     // The page's links and titles ahead of the list (style sheet, navigation) do not count.
-    EXPECT_EQ(info::readNewsFlash(savedPage(u"eastmoney/cgszb.html"_s)),
+    EXPECT_EQ(info::readNewsFlash(fixturePage(u"eastmoney/cgszb.html"_s)),
               (NewsItem{u"http://news.example/news/1354,20261213123456789.html"_s,
                         u"多家券商上调年度盈利预测"_s}));
 }

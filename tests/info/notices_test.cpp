@@ -1,7 +1,7 @@
 // The announcement list: its cells read into the three lists, the window's rows, the clicks and
 // the announcement line for a given day.
 #include "info/notices.h"
-#include "savedpage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using info::LineColour;
 using info::NoticeLine;
 using info::NoticeLists;
 using info::NoticeRow;
-using infotest::savedPage;
+using testsupport::fixturePage;
 using testsupport::PrintTo;
 
 const QString site = u"http://data.example"_s;
@@ -35,7 +35,7 @@ TEST(NoticesTest, AddressAndTexts)
 
 TEST(NoticesTest, ThreeAnnouncementsBelowTheHeaderGiveThreeRows)
 {
-    const NoticeLists lists = info::readNoticeList(savedPage(u"notice/list-600036.htm"_s), site);
+    const NoticeLists lists = info::readNoticeList(fixturePage(u"notice/list-600036.htm"_s), site);
     ASSERT_EQ(lists.titles.size(), 4);
     ASSERT_EQ(lists.dates.size(), 4);
     EXPECT_EQ(lists.dates.first(), u"公告时间"_s);

@@ -1,7 +1,7 @@
 // The online count: the service's number between its body marker and "</body>", and when the
 // Timer2 tick reads it.
 #include "info/onlinecount.h"
-#include "savedpage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ TEST(OnlineCountTest, AddressesAndASavedPage)
     EXPECT_EQ(info::startupCountAddresses(u"http://svc.example"_s),
               (QStringList{u"http://svc.example/gpall.asp"_s, u"http://svc.example/gpreadall.asp"_s}));
     EXPECT_EQ(info::onlineCountAddress(u"http://svc.example"_s), u"http://svc.example/gpreadall.asp"_s);
-    EXPECT_EQ(info::readOnlineCount(infotest::savedPage(u"service/gpreadall.htm"_s)), u"128"_s);
+    EXPECT_EQ(info::readOnlineCount(testsupport::fixturePage(u"service/gpreadall.htm"_s)), u"128"_s);
 }
 
 struct ReadCase {

@@ -1,6 +1,6 @@
 // The stock comment page: the comment cut out of it and the two labels of the comment box.
 #include "info/stockcomment.h"
-#include "savedpage.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +9,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using info::CommentLabels;
-using infotest::savedPage;
+using testsupport::fixturePage;
 using testsupport::PrintTo;
 
 TEST(StockCommentTest, AddressAndAPage)
 {
     EXPECT_EQ(info::stockCommentAddress(u"http://p5w.example"_s, u"600036"_s),
               u"http://p5w.example/data/qgqp.asp?zqdm=600036"_s);
-    EXPECT_EQ(info::readStockComment(savedPage(u"p5w/qgqp-600036.htm"_s)),
+    EXPECT_EQ(info::readStockComment(fixturePage(u"p5w/qgqp-600036.htm"_s)),
               u" 短线有望延续反弹，可适当关注 "_s);
 }
 

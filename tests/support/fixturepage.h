@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QString>
 
-namespace infotest {
+namespace testsupport {
 
 // A page of tests/fixtures as the site sends it: its GBK bytes, decoded as the client does.
-inline QString savedPage(const QString& name)
+inline QString fixturePage(const QString& name)
 {
     QFile file(QStringLiteral(LANTUO_FIXTURES_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly))
@@ -16,4 +16,4 @@ inline QString savedPage(const QString& name)
     return net::decodePage(file.readAll(), net::Encoding::Gbk);
 }
 
-} // namespace infotest
+} // namespace testsupport
