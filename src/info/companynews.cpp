@@ -30,12 +30,6 @@ const QStringView markers[] = {
 
 constexpr qsizetype rumourCaptionLength = 16;
 
-// The text from `from` up to `to`; empty where the cut start lies at or past its end.
-QStringView cut(QStringView page, qsizetype from, qsizetype to)
-{
-    return to > from ? page.sliced(from, to - from) : QStringView();
-}
-
 NewsItem item(const QString& title, const QString& link)
 {
     return {title, link, net::isOpenableAddress(link)};
@@ -83,7 +77,7 @@ CompanyNews readCompanyNews(QStringView page)
             break;
         case Shtml:
             if (rumour.state == RumourSearch::State::Open)
-                rumour.link = net::trimControls(cut(page, cutStart, at + 6)).toString();
+                rumour.link = net::trimControls(net::cutSpan(page, cutStart, at + 6)).toString();
             break;
         case Title:
             if (rumour.state == RumourSearch::State::Open)
@@ -91,7 +85,7 @@ CompanyNews readCompanyNews(QStringView page)
             break;
         case ItemEnd:
             if (rumour.state == RumourSearch::State::Open) {
-                const QStringView raw = cut(page, cutStart, at);
+                const QStringView raw = net::cutSpan(page, cutStart, at);
                 const qsizetype close = raw.indexOf(u'>');
                 rumour.title = (close < 0 ? raw : raw.sliced(close + 1)).toString();
                 rumour.state = RumourSearch::State::Done;
@@ -106,7 +100,7 @@ CompanyNews readCompanyNews(QStringView page)
             break;
         case ReportTitleEnd:
             if (report.started && !report.titleFound) {
-                report.title = cut(page, cutStart, at).toString();
+                report.title = net::cutSpan(page, cutStart, at).toString();
                 report.titleFound = true;
             }
             break;
@@ -116,7 +110,7 @@ CompanyNews readCompanyNews(QStringView page)
             break;
         case ReportHrefEnd:
             if (report.titleFound) {
-                report.link = cut(page, cutStart, at).toString();
+                report.link = net::cutSpan(page, cutStart, at).toString();
                 ended = true;
             }
             break;

@@ -95,12 +95,7 @@ private:
     }
 
     // The text from the cut start up to `end`; empty when the end stands before the start.
-    QString cutTo(qsizetype end) const
-    {
-        if (end <= m_from)
-            return {};
-        return m_page.sliced(m_from, end - m_from).toString();
-    }
+    QString cutTo(qsizetype end) const { return net::cutSpan(m_page, m_from, end).toString(); }
 
     QStringView m_page;
     const QString& m_site;

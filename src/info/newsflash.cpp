@@ -1,6 +1,7 @@
 #include "info/newsflash.h"
 
 #include "net/browseropener.h"
+#include "net/markerscan.h"
 #include "net/markerwalk.h"
 
 namespace info {
@@ -14,7 +15,7 @@ const QStringView markers[] = {u"<li><span>", u"href=\"", u".html", u"title=\"",
 // From the cut start up to `end`; empty when a marker's own characters already reach past it.
 QString cutTo(QStringView page, qsizetype cutStart, qsizetype end)
 {
-    return end > cutStart ? page.sliced(cutStart, end - cutStart).toString() : QString();
+    return net::cutSpan(page, cutStart, end).toString();
 }
 
 } // namespace

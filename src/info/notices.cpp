@@ -18,18 +18,14 @@ const QString headerDate = QStringLiteral("公告时间");
 // `<a href="`, the expected beginning of a caption cell.
 constexpr qsizetype hrefOffset = 9;
 
-QStringView cut(QStringView page, qsizetype from, qsizetype to)
-{
-    return to > from ? page.sliced(from, to - from) : QStringView();
-}
-
 // Adds the cell's link and title; a cell without `">` adds nothing.
 void addCaption(NoticeLists& lists, QStringView cell, const QString& site)
 {
     const qsizetype quote = cell.indexOf(u"\">");
     if (quote < 0)
         return;
-    lists.links.append(site + QStringLiteral("/Notice/") + cut(cell, hrefOffset, quote).toString());
+    lists.links.append(site + QStringLiteral("/Notice/")
+                       + net::cutSpan(cell, hrefOffset, quote).toString());
     QStringView title = cell.sliced(quote + 2);
     const qsizetype bracket = title.indexOf(u')');
     if (bracket >= 0)
@@ -65,7 +61,7 @@ NoticeLists readNoticeList(QStringView page, const QString& site)
         case CaptionEnd:
             if (captionOpen) {
                 captionOpen = false;
-                addCaption(lists, cut(page, cutStart, at), site);
+                addCaption(lists, net::cutSpan(page, cutStart, at), site);
             }
             break;
         case TimeStart:
@@ -77,7 +73,7 @@ NoticeLists readNoticeList(QStringView page, const QString& site)
         case TimeEnd:
             if (timeOpen) {
                 timeOpen = false;
-                lists.dates.append(cut(page, cutStart, at).toString());
+                lists.dates.append(net::cutSpan(page, cutStart, at).toString());
             }
             break;
         }

@@ -1,5 +1,6 @@
 #include "info/stockcomment.h"
 
+#include "net/markerscan.h"
 #include "net/markerwalk.h"
 
 namespace info {
@@ -39,9 +40,7 @@ std::optional<QString> readStockComment(QStringView page)
             break;
         case CommentEnd:
             if (open)
-                return hit.position > cutStart
-                           ? page.sliced(cutStart, hit.position - cutStart).toString()
-                           : QString();
+                return net::cutSpan(page, cutStart, hit.position).toString();
             break;
         }
     }

@@ -180,4 +180,9 @@ std::optional<QByteArray> cutFirst(QByteArrayView bytes, QByteArrayView start, Q
 QStringView trimControls(QStringView text) { return trimLowCodes(text); }
 QByteArrayView trimControls(QByteArrayView bytes) { return trimLowCodes(bytes); }
 
+QStringView cutSpan(QStringView text, qsizetype from, qsizetype to)
+{
+    return to > from ? text.sliced(from, to - from) : QStringView();
+}
+
 } // namespace net

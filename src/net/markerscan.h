@@ -90,6 +90,10 @@ QList<QByteArray> cutAll(QByteArrayView bytes, QByteArrayView start, QByteArrayV
 std::optional<QByteArray> cutFirst(QByteArrayView bytes, QByteArrayView start,
                                    QByteArrayView end, Trim trim = Trim::No);
 
+// The text from `from` up to `to`: empty where a cut start lies at or past its end, as happens
+// when a page puts its markers in another order than the scan expects.
+QStringView cutSpan(QStringView text, qsizetype from, qsizetype to);
+
 // Without leading and trailing characters of code 0 to 32 (blanks, line breaks, controls). Not
 // QString::trimmed(): that keeps most controls and drops wide Unicode spaces.
 QStringView trimControls(QStringView text);
