@@ -7,8 +7,8 @@
 #include "app/sites.h"
 #include "app/systemdir.h"
 #include "net/guard.h"
-#include "ui/artwork.h"
-#include "ui/fonts.h"
+#include "ui/widgets/artwork.h"
+#include "ui/widgets/fonts.h"
 #include "ui/main/afterhourspanel.h"
 #include "ui/main/alertenginesteps.h"
 #include "ui/main/bigorderpages.h"
@@ -32,7 +32,7 @@
 #include "ui/main/timechartbox.h"
 #include "ui/main/toolbarstrip.h"
 #include "ui/splashwindow.h"
-#include "ui/webdocumentsource.h"
+#include "ui/widgets/webdocumentsource.h"
 #include "ui/windowshell.h"
 
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "ui/splashwindow.h"
 
 #include "app/shelltexts.h"
-#include "ui/artwork.h"
-#include "ui/fonts.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/artwork.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/widgetparts.h"
 #include "ui/windowshell.h"
 
 #include <QFrame>

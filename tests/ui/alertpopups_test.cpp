@@ -1,12 +1,12 @@
 // The alert popups and the price grid as the engine fills them.
 #include "app/placement.h"
 #include "support/namedcase.h"
-#include "ui/bigorderpopup.h"
-#include "ui/bigtradepopup.h"
-#include "ui/labelcolours.h"
-#include "ui/limitpopup.h"
-#include "ui/pricegridwindow.h"
-#include "ui/risefallpopup.h"
+#include "ui/alerts/bigorderpopup.h"
+#include "ui/alerts/bigtradepopup.h"
+#include "ui/widgets/labelcolours.h"
+#include "ui/alerts/limitpopup.h"
+#include "ui/alerts/pricegridwindow.h"
+#include "ui/alerts/risefallpopup.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 
 #include "analytics/bigorderpages.h"
 #include "support/namedcase.h"
-#include "ui/labelcolours.h"
+#include "ui/widgets/labelcolours.h"
 #include "ui/main/fivedaychartbox.h"
 #include "ui/main/holdingsbox.h"
 #include "ui/main/quotepanel.h"

@@ -1,4 +1,4 @@
-#include "ui/chartdrawing.h"
+#include "ui/widgets/chartdrawing.h"
 
 #include <QAbstractAxis>
 #include <QApplication>

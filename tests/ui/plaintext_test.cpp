@@ -1,4 +1,4 @@
-#include "ui/plaintext.h"
+#include "ui/widgets/plaintext.h"
 
 #include <QTextDocument>
 

@@ -5,7 +5,7 @@
 
 #include "store/statefiles.h"
 #include "support/namedcase.h"
-#include "ui/labelcolours.h"
+#include "ui/widgets/labelcolours.h"
 #include "ui/main/playerarea.h"
 #include "ui/main/toolbarstrip.h"
 #include "ui/mainwindow.h"

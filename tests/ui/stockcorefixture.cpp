@@ -1,6 +1,6 @@
 #include "stockcorefixture.h"
 
-#include "ui/labelcolours.h"
+#include "ui/widgets/labelcolours.h"
 #include "ui/main/toolbarstrip.h"
 
 #include <QAction>

@@ -7,9 +7,9 @@
 #include "alerts/watchedits.h"
 #include "store/settingsdatabase.h"
 #include "support/namedcase.h"
-#include "ui/labelcolours.h"
+#include "ui/widgets/labelcolours.h"
 #include "ui/main/toolbarstrip.h"
-#include "ui/tickerwindow.h"
+#include "ui/quotes/tickerwindow.h"
 #include "ui/windowset.h"
 
 #include <QAction>

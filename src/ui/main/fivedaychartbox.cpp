@@ -1,9 +1,9 @@
 #include "ui/main/fivedaychartbox.h"
 
 #include "analytics/barcharts.h"
-#include "ui/chartdrawing.h"
-#include "ui/fonts.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/chartdrawing.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QChartView>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "app/mainstate.h"
 #include "app/maintables.h"
 #include "app/shelltexts.h"
-#include "ui/fonts.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

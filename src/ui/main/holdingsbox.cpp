@@ -6,8 +6,8 @@
 #include "app/maintables.h"
 #include "net/httpclient.h"
 #include "net/silentabort.h"
-#include "ui/holdingslines.h"
-#include "ui/widgetparts.h"
+#include "ui/analytics/holdingslines.h"
+#include "ui/widgets/widgetparts.h"
 
 namespace ui::main {
 

@@ -6,8 +6,8 @@
 #include "app/tradinghours.h"
 #include "net/httpclient.h"
 #include "quotes/indexquotes.h"
-#include "ui/labelcolours.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/labelcolours.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QLabel>
 

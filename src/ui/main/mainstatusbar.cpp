@@ -1,7 +1,7 @@
 #include "ui/main/mainstatusbar.h"
 
 #include "app/shelltexts.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QLabel>
 

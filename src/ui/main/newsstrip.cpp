@@ -1,8 +1,8 @@
 #include "ui/main/newsstrip.h"
 
 #include "app/shelltexts.h"
-#include "ui/artwork.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/artwork.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 #include "app/maintables.h"
 #include "app/shelltexts.h"
 #include "net/browseropener.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QLabel>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "ui/main/pooltabs.h"
 
-#include "ui/widgetparts.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QLabel>
 

@@ -7,8 +7,8 @@
 #include "app/tradinghours.h"
 #include "net/browseropener.h"
 #include "quotes/quoterow.h"
-#include "ui/linklabel.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/linklabel.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QUrl>
 #include <QWebEngineView>

@@ -1,8 +1,8 @@
 #include "ui/main/quotepanellabels.h"
 
 #include "quotes/direction.h"
-#include "ui/labelcolours.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/labelcolours.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/main/stockpoolbox.h"
 
-#include "ui/widgetparts.h"
+#include "ui/widgets/widgetparts.h"
 
 namespace ui::main {
 

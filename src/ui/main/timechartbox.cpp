@@ -2,10 +2,10 @@
 
 #include "analytics/barcharts.h"
 #include "app/maintables.h"
-#include "ui/chartdrawing.h"
-#include "ui/fonts.h"
-#include "ui/labelcolours.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/chartdrawing.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/labelcolours.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QChartView>
 #include <QCheckBox>

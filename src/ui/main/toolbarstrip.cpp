@@ -2,13 +2,13 @@
 
 #include "app/codeentry.h"
 #include "app/shelltexts.h"
-#include "ui/artwork.h"
+#include "ui/widgets/artwork.h"
 #include "ui/main/commandbutton.h"
 #include "ui/main/mainactions.h"
-#include "ui/codekeyfilter.h"
-#include "ui/codevalidator.h"
-#include "ui/fonts.h"
-#include "ui/widgetparts.h"
+#include "ui/widgets/codekeyfilter.h"
+#include "ui/widgets/codevalidator.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/widgetparts.h"
 
 #include <QLineEdit>
 #include <QToolButton>
