@@ -86,9 +86,10 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     sleep 0.5
   done
   [ -n "$up" ] || echo "the main window did not come up (client log: $run_dir/client.log)" >&2
-  # The stock page, the notice and the first quote ticks arrive within a few seconds, the
-  # first alert tick five seconds after the start.
-  sleep 12
+  # The stock page, the notice, the first quote ticks and the right column arrive within a few
+  # seconds, the first alert tick five seconds after the start; the news line fills on the first
+  # tick of the 30-second news timer.
+  sleep 36
   import -window root "$shot"
   kill $client 2>/dev/null; wait $client 2>/dev/null || true
 ' _ "$run_dir" "$shot" "${client_cmd[@]}"
