@@ -42,6 +42,18 @@ qint32 MarketModel::closeFen(const StockInfo& stock, qint64 dayNumber) const
     return std::max<qint32>(1, qint32(std::lround(std::exp(logPrice))));
 }
 
+qint32 MarketModel::limitedCloseFen(const StockInfo& stock, qint64 dayNumber, qint32 prevCloseFen) const
+{
+    return std::clamp(closeFen(stock, dayNumber), DayPath::limitDown(prevCloseFen),
+                      DayPath::limitUp(prevCloseFen));
+}
+
+DayClose MarketModel::dayClose(const StockInfo& stock, qint64 dayNumber) const
+{
+    const qint32 prevClose = closeFen(stock, dayNumber - 1);
+    return {yuan(prevClose), yuan(limitedCloseFen(stock, dayNumber, prevClose))};
+}
+
 DayEvents MarketModel::dayEvents(qint64 dayNumber) const
 {
     std::vector<double> moves;
@@ -62,8 +74,7 @@ const DayPath& MarketModel::dayPath(const StockInfo& stock, const QDate& day) co
     if (m_days.size() >= kCachedDays)
         m_days.clear();
     const qint32 prevClose = closeFen(stock, number - 1);
-    const qint32 close = std::clamp(closeFen(stock, number), DayPath::limitDown(prevClose),
-                                    DayPath::limitUp(prevClose));
+    const qint32 close = limitedCloseFen(stock, number, prevClose);
     auto path = std::make_unique<DayPath>(DayPath::Inputs{m_seed, &stock, number, prevClose, close,
                                                           dayEvents(number).of(stock.code)});
     return *m_days.emplace(key, std::move(path)).first->second;

@@ -63,6 +63,14 @@ struct IndexQuote {
     double changePercent() const { return prevClose > 0 ? change() / prevClose * 100.0 : 0.0; }
 };
 
+// A trading day's previous close and close, 元, as its quote shows them at 15:00.
+struct DayClose {
+    double prevClose = 0;
+    double close = 0;
+
+    double changePercent() const { return prevClose > 0 ? (close - prevClose) / prevClose * 100.0 : 0.0; }
+};
+
 // A point of a stock's intraday line.
 struct IntradayPoint {
     QTime time;
@@ -91,6 +99,8 @@ public:
 
     // The closing price of a trading day, known without building the day.
     qint32 closeFen(const StockInfo& stock, qint64 dayNumber) const;
+    // A trading day's close inside its price limits, known without building the day.
+    DayClose dayClose(const StockInfo& stock, qint64 dayNumber) const;
     // What sets the trading day apart: price runs, block trades, big standing orders.
     DayEvents dayEvents(qint64 dayNumber) const;
     // A stock's whole trading day, second by second, built on demand and kept for a while. The
@@ -104,6 +114,7 @@ private:
     };
 
     const IndexDay& indexDay(IndexId id, const QDate& day) const;
+    qint32 limitedCloseFen(const StockInfo& stock, qint64 dayNumber, qint32 prevCloseFen) const;
     StockQuote quoteOf(const StockInfo& stock, const SessionPoint& point, const QDateTime& at) const;
 
     quint64 m_seed;

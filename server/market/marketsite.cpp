@@ -11,8 +11,8 @@
 #include "market/marketmodel.h"
 #include "market/minutechartpicture.h"
 #include "market/quotefeedpage.h"
+#include "market/sitereply.h"
 #include "net/market.h"
-#include "service/gbk.h"
 #include "web/httphost.h"
 
 #include <QUrlQuery>
@@ -21,28 +21,10 @@ namespace market {
 
 namespace {
 
-using StatusCode = QHttpServerResponse::StatusCode;
-
 QHttpServerResponse utf8Page(const QByteArray& bytes, int status = 200)
 {
     return QHttpServerResponse("text/html; charset=utf-8", bytes,
                                static_cast<QHttpServerResponse::StatusCode>(status));
-}
-
-QHttpServerResponse gbkPage(const QString& text, StatusCode status = StatusCode::Ok)
-{
-    const std::optional<QByteArray> bytes = service::Gbk::encode(text);
-    if (!bytes)
-        return QHttpServerResponse("text/plain", "500 internal error\n",
-                                   StatusCode::InternalServerError);
-    return QHttpServerResponse("text/html; charset=gb2312", *bytes, status);
-}
-
-QHttpServerResponse notFound()
-{
-    return gbkPage(QStringLiteral("<html><head><title>404</title></head><body>没有这个页面</body>"
-                                  "</html>\r\n"),
-                   StatusCode::NotFound);
 }
 
 // A code in a path that also names its market: only a six-digit code on its own market counts.
@@ -64,7 +46,7 @@ QString renderBigOrderPage(const QString& page, const MarketModel& model, const 
 
 } // namespace
 
-MarketSite::MarketSite(const MarketModel& model) : m_model(model) {}
+MarketSite::MarketSite(const MarketModel& model) : m_model(model), m_info(model), m_panels(model) {}
 
 void MarketSite::registerOn(web::HttpHost& host)
 {
@@ -86,6 +68,8 @@ void MarketSite::registerOn(web::HttpHost& host)
                      [this](const QHttpServerRequest&, const QRegularExpressionMatch& m) {
                          return minuteChart(m);
                      });
+    m_info.registerOn(host);
+    m_panels.registerOn(host);
 }
 
 QHttpServerResponse MarketSite::quoteFeed(const QHttpServerRequest& request) const
@@ -112,11 +96,11 @@ QHttpServerResponse MarketSite::bigOrderPage(const QRegularExpressionMatch& path
 {
     const QString code = path.captured(2);
     if (!onItsMarket(path.captured(1), code))
-        return notFound();
+        return SiteReply::notFound();
     const StockInfo* stock = StockCatalog::find(code);
     if (!stock)
-        return gbkPage(ChartObjectPage::unknownStock(QStringLiteral("大单统计"), code));
-    return gbkPage(renderBigOrderPage(path.captured(3), m_model, *stock, m_model.clock().now()));
+        return SiteReply::gbkPage(ChartObjectPage::unknownStock(QStringLiteral("大单统计"), code));
+    return SiteReply::gbkPage(renderBigOrderPage(path.captured(3), m_model, *stock, m_model.clock().now()));
 }
 
 // LoadData.aspx?act=ccx&stockCode=<code>; an unknown or malformed code gets an empty reply.
@@ -124,7 +108,7 @@ QHttpServerResponse MarketSite::holdings(const QHttpServerRequest& request) cons
 {
     const QUrlQuery query = request.query();
     if (query.queryItemValue(QStringLiteral("act")) != QLatin1String("ccx"))
-        return notFound();
+        return SiteReply::notFound();
     const QString code = query.queryItemValue(QStringLiteral("stockCode"), QUrl::FullyDecoded);
     const StockInfo* stock = net::isStockCode(code) ? StockCatalog::find(code) : nullptr;
     const QByteArray reply = stock ? HoldingsReply::render(m_model, *stock, m_model.clock().now())
@@ -138,8 +122,8 @@ QHttpServerResponse MarketSite::capitalFlow(const QRegularExpressionMatch& path)
     const QString code = path.captured(1);
     const StockInfo* stock = net::isStockCode(code) ? StockCatalog::find(code) : nullptr;
     if (!stock)
-        return notFound();
-    return gbkPage(CapitalFlowPage::render(m_model, *stock, m_model.clock().now()));
+        return SiteReply::notFound();
+    return SiteReply::gbkPage(CapitalFlowPage::render(m_model, *stock, m_model.clock().now()));
 }
 
 // /newchart/min/n/<sh|sz><code>.gif
@@ -148,7 +132,7 @@ QHttpServerResponse MarketSite::minuteChart(const QRegularExpressionMatch& path)
     const QString code = path.captured(2);
     const StockInfo* stock = onItsMarket(path.captured(1), code) ? StockCatalog::find(code) : nullptr;
     if (!stock)
-        return notFound();
+        return SiteReply::notFound();
     return QHttpServerResponse("image/gif",
                                MinuteChartPicture::render(m_model, *stock, m_model.clock().now()));
 }

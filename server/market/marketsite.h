@@ -1,5 +1,8 @@
 #pragma once
 
+#include "market/infosite.h"
+#include "market/panelsite.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QRegularExpressionMatch>
@@ -31,6 +34,8 @@ private:
     QHttpServerResponse minuteChart(const QRegularExpressionMatch& path) const;
 
     const MarketModel& m_model;
+    InfoSite m_info;
+    PanelSite m_panels;
 };
 
 } // namespace market

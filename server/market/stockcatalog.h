@@ -12,6 +12,7 @@ struct StockInfo {
     double basePrice = 0;      // 元, the level the price wanders around
     double dailyAmount = 0;    // 元, a typical day's turnover
     double volatility = 0;     // typical intraday spread of the log price
+    QString sector;            // the industry the market data pages group it under
 };
 
 enum class IndexId { Shanghai, Shenzhen };
