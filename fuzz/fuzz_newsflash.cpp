@@ -13,7 +13,7 @@ using fuzzcheck::check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString page = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<info::NewsItem> item = info::readNewsFlash(page);
+    const std::optional<info::NewsHeadline> item = info::readNewsFlash(page);
     if (!item)
         return 0;
     const qsizetype listItem = page.indexOf(QStringLiteral("<li><span>"));

@@ -27,6 +27,13 @@ bool anyTime(DayTime)
     return true;
 }
 
+// A gate that holds on every day of the week, read from the clock fields like the others.
+template <bool (*gate)(DayTime)>
+bool onAnyDay(const Clock& clock)
+{
+    return gate(decodeNow(clock).time());
+}
+
 } // namespace
 
 bool inQuotePanelWindow(DayTime time)
@@ -124,6 +131,15 @@ const std::vector<TradingGate>& tradingGates()
          }},
         {"phone reports (lantuo-server): every 10/20/30/60 trading minutes, inside the sessions",
          &onWeekday<inAlertSession>},
+        // The information refreshes are held back only by their own conditions, never by the
+        // time of day.
+        {"Timer2: forum refresh every minute, any time of day, not while the main window is in the tray",
+         &onAnyDay<anyTime>, "60 s"},
+        {"Timer5: news flash every 20th tick of 30 s, with a stock loaded, any time of day",
+         &onAnyDay<anyTime>, "600 s"},
+        {"Timer5: selected-stocks poll every tick, with a stock loaded, while its window is not showing",
+         &onAnyDay<anyTime>, "30 s"},
+        {"Timer9: daily digest every tick, any time of day, unless muted", &onAnyDay<anyTime>, "30 s"},
     };
     return gates;
 }

@@ -46,14 +46,17 @@ bool inBigOrderReloadWindow(DayTime time);
 // The half-hour flow monitor (Timer7) works on weekdays from 10:00:00 on, with no end.
 bool flowMonitorWorks(const QDate& day, DayTime time);
 
-// One row of the table of timed rules: a piece of timed work and whether the clock lets it run
-// now.
+// One row of the table of timed rules: a piece of timed work, whether the clock lets it run now
+// and, for work that repeats on its own period rather than inside a window of the day, how often
+// it comes ("60 s"); empty where the work text says it all.
 struct TradingGate {
     const char* work;
     bool (*open)(const Clock& clock);
+    const char* every = "";
 };
 
-// Every timed rule of the program, in the order of the work they gate.
+// Every timed rule of the program, in the order of the work they gate; rules added later come
+// at the end, so every row keeps its place.
 const std::vector<TradingGate>& tradingGates();
 
 } // namespace app

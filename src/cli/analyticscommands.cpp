@@ -3,6 +3,7 @@
 #include "cli/commandcontext.h"
 #include "cli/jsonout.h"
 #include "cli/options.h"
+#include "cli/stockargument.h"
 
 #include "analytics/barcharts.h"
 #include "analytics/bigorderpages.h"
@@ -12,9 +13,7 @@
 #include "analytics/tendaychart.h"
 #include "app/clock.h"
 #include "app/dashboardcaptions.h"
-#include "app/mainstate.h"
 #include "app/sites.h"
-#include "app/stocklookup.h"
 #include "net/documentsource.h"
 #include "net/httpclient.h"
 #include "net/pagetext.h"
@@ -23,26 +22,6 @@
 namespace cli {
 
 namespace {
-
-struct Stock {
-    QString code;
-    QString name;
-};
-
-// The code checked as the lookup checks it and the stock's name from the quote feed, as a stock
-// load takes it: captions and messages carry it.
-Stock stockOf(const Options& options, const char* command, CommandContext& context)
-{
-    const QString code = options.onlyPositional(command);
-    if (const std::optional<QString> refusal = app::codeRefusal(code))
-        refuse(*refusal);
-    net::HttpClient client(QStringLiteral("IdHTTPgj"));
-    app::MainState state;
-    const QString name = app::yzgp(client, context.sites.quoteSite, code, state, context.prompter);
-    if (name.isEmpty())
-        refuse(app::unknownStockMessage());
-    return {code, name};
-}
 
 // The hidden browser that loads each page in the client.
 QString browserOf(analytics::BigOrderPage page)

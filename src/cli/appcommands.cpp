@@ -64,8 +64,11 @@ QJsonObject gates(const Options& options, CommandContext& context)
 {
     options.noPositional("gates");
     const QJsonArray table = arrayOf(app::tradingGates(), [&context](const app::TradingGate& gate) {
-        return QJsonObject{{QStringLiteral("work"), QString::fromUtf8(gate.work)},
-                           {QStringLiteral("runs"), gate.open(context.clock)}};
+        QJsonObject row{{QStringLiteral("work"), QString::fromUtf8(gate.work)},
+                        {QStringLiteral("runs"), gate.open(context.clock)}};
+        if (*gate.every)
+            row.insert(QStringLiteral("every"), QString::fromUtf8(gate.every));
+        return row;
     });
     return {{QStringLiteral("now"), momentText(context.clock.now())},
             {QStringLiteral("weekday"), app::weekdayName(context.clock)},
@@ -87,7 +90,7 @@ std::vector<Command> appCommands()
          .run = &lookup},
         {.name = "gates",
          .arguments = "",
-         .description = "Which timed work the clock lets run at this moment, and the weekday.",
+         .description = "Which timed work the clock lets run at this moment (with the period of work that repeats at any time of day), and the weekday.",
          .run = &gates},
     };
 }

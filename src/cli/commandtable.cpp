@@ -4,6 +4,7 @@
 #include "cli/analyticscommands.h"
 #include "cli/appcommands.h"
 #include "cli/commandcontext.h"
+#include "cli/infocommands.h"
 #include "cli/options.h"
 #include "cli/quotecommands.h"
 
@@ -30,15 +31,15 @@ QString commandForm(const Command& command)
 
 } // namespace
 
-// Each logic folder brings its rows, in the order of the subsystems: the shell, the quotes, then
-// (as their commands come) analytics and info, the alerts, then community and video. A folder's
+// Each logic folder brings its rows, in the order of the subsystems: the shell, the quotes,
+// analytics, info, the alerts, then (as their commands come) community and video. A folder's
 // commands live in cli/<folder>commands.*; adding one is that file and one line here.
 const std::vector<Command>& commandTable()
 {
     static const std::vector<Command> table = [] {
         std::vector<Command> rows;
         for (const std::vector<Command>& folder :
-             {appCommands(), quoteCommands(), analyticsCommands(), alertCommands()})
+             {appCommands(), quoteCommands(), analyticsCommands(), infoCommands(), alertCommands()})
             rows.insert(rows.end(), folder.begin(), folder.end());
         return rows;
     }();

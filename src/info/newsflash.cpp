@@ -25,12 +25,12 @@ QString newsFlashAddress(const QString& newsSite)
     return newsSite + QStringLiteral("/news/cgszb.html");
 }
 
-std::optional<NewsItem> readNewsFlash(QStringView page)
+std::optional<NewsHeadline> readNewsFlash(QStringView page)
 {
     net::MarkerWalk walk(page, markers);
     for (const Marker marker : {Href, HtmlEnd, Title, TitleEnd})
         walk.setEnabled(marker, false);
-    NewsItem item;
+    NewsHeadline item;
     std::optional<qsizetype> cutStart; // no cut before an href or a title opened one
     net::MarkerWalk::Hit hit;
     while (walk.next(hit)) {
@@ -72,7 +72,7 @@ NewsFlashLine NewsFlash::searchingLine()
     return {QStringLiteral("快讯(正在搜索......)"), QString(), false};
 }
 
-bool applyNewsItem(NewsFlash& flash, const std::optional<NewsItem>& item, app::DayTime now)
+bool applyNewsItem(NewsFlash& flash, const std::optional<NewsHeadline>& item, app::DayTime now)
 {
     if (!item || item->link == flash.latestLink)
         return false;

@@ -21,14 +21,14 @@ namespace info {
 
 QString newsFlashAddress(const QString& newsSite);
 
-struct NewsItem {
+struct NewsHeadline {
     QString link;
     QString title; // empty when the page ends before the title's end
-    friend bool operator==(const NewsItem&, const NewsItem&) = default;
+    friend bool operator==(const NewsHeadline&, const NewsHeadline&) = default;
 };
 
 // Nothing when no link was cut: a page without the markers, or one cut short before ".html".
-std::optional<NewsItem> readNewsFlash(QStringView page);
+std::optional<NewsHeadline> readNewsFlash(QStringView page);
 
 // The news flash every twentieth tick of Timer5 (30 s), from the first tick with a stock loaded.
 inline constexpr int newsFlashEveryTicks = 20;
@@ -68,7 +68,7 @@ struct NewsFlash {
 // After the news page was read (nothing: the page had no item). A link other than the latest
 // becomes the latest and the line shows its title, "快讯(HH:mm:ss)TITLE", as unread; the same
 // link, or no item, leaves everything as it was. Returns whether the line changed.
-bool applyNewsItem(NewsFlash& flash, const std::optional<NewsItem>& item, app::DayTime now);
+bool applyNewsItem(NewsFlash& flash, const std::optional<NewsHeadline>& item, app::DayTime now);
 
 // The end of a tick that passed the stock check, whatever the news step did.
 void countNewsTick(NewsFlash& flash);

@@ -38,14 +38,15 @@ TEST_F(CliTest, GatesFollowTheMomentGivenWithAt)
     // Weekend quote panel, off-hours quotes, quote panel refresh, index refresh; the big-order
     // reload (strictly after 10:00:00); the engine on a weekday, its morning and afternoon
     // sessions, the opening, midday and closing broadcast minutes; the flow monitor (from
-    // 10:00:00); the service's phone reports.
+    // 10:00:00); the service's phone reports; the forum, news flash, selected-stocks and digest
+    // refreshes, at any time of day.
     EXPECT_EQ(thursdayGates, (QList<bool>{false, false, true, true, false, true, true, false, false,
-                                          false, false, true, true}));
+                                          false, false, true, true, true, true, true, true}));
 
     const auto [saturday, saturdayGates] = runs("2026-12-12 20:00:00");
     EXPECT_EQ(saturday[u"weekday"_qs].toString(), u"星期六"_qs);
     EXPECT_EQ(saturdayGates, (QList<bool>{true, true, false, true, false, false, false, false,
-                                          false, false, false, false, false}));
+                                          false, false, false, false, false, true, true, true, true}));
 
     // The closed second 13:00:00 stays closed while the clock runs on into it.
     const auto [one, oneGates] = runs("2026-12-09 13:00:00");

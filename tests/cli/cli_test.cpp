@@ -78,7 +78,9 @@ TEST_F(CliTest, HelpListsEveryCommandAndNoCommandIsBadUsage)
             listed << line.mid(2).section(u' ', 0, 0);
     EXPECT_EQ(listed, (QStringList{u"status"_qs, u"lookup"_qs, u"gates"_qs, u"quote"_qs, u"index"_qs,
                                    u"bigorder"_qs, u"flow"_qs, u"tenday"_qs, u"capflow"_qs,
-                                   u"holdings"_qs, u"watch"_qs, u"switches"_qs, u"alerts"_qs, u"register"_qs,
+                                   u"holdings"_qs, u"forum"_qs, u"reports"_qs, u"notices"_qs,
+                                   u"comment"_qs, u"news"_qs, u"digest"_qs, u"online"_qs, u"picks"_qs,
+                                   u"panels"_qs, u"watch"_qs, u"switches"_qs, u"alerts"_qs, u"register"_qs,
                                    u"save"_qs}));
 
     const CliRun none = run(withConfig({}));
@@ -120,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"gates", {"gates", "--help"}, "gates"},
         HelpCase{"quote", {"quote", "--help"}, "quote CODE"},
         HelpCase{"index", {"index", "--help"}, "index"},
+        HelpCase{"forum", {"forum", "600036", "--help"}, "forum CODE"},
+        HelpCase{"picks", {"picks", "--help"}, "picks [--userid DIGITS]"},
+        HelpCase{"panels", {"panels", "--help"}, "panels [CODE]"},
         HelpCase{"watch", {"watch", "--help"},
                  "watch [add CODE | remove CODE | set CODE [--broadcast 0|1] [--flags XXXX] [--rise N] "
                  "[--trade D] [--order D] [--report 0|1] [--minutes M]]"},

@@ -1,5 +1,6 @@
-// lantuo-cli bigorder, flow, tenday, capflow and holdings against a real lantuo-server --market
-// whose clock stands at Thursday 2026-12-10 10:31:00: every site key points at it.
+// lantuo-cli bigorder, flow, tenday, capflow and holdings, and the own service's digest, online
+// count and selected stocks, against a real lantuo-server --market whose clock stands at
+// Thursday 2026-12-10 10:31:00: every site key points at it.
 #include "clifixture.h"
 
 #include <QDeadlineTimer>
@@ -166,6 +167,42 @@ TEST_F(CliMarketServerTest, HoldingsAreThirtyPointsNewestRightmost)
     EXPECT_EQ(labels.last(), u"9"_qs);
     EXPECT_EQ(json[u"mainForce"_qs].toArray().size(), 30);
     EXPECT_EQ(json[u"retail"_qs].toArray().size(), 30);
+}
+
+// The own service's first content: the welcome digest and two picks of the day it first ran.
+TEST_F(CliMarketServerTest, DigestIsTheServicesLatestRecord)
+{
+    const CliRun r = run(withConfig({u"digest"_qs}));
+    ASSERT_EQ(r.exitCode, 0) << r.standardError.toStdString();
+    EXPECT_EQ(r.json[u"title"_qs].toString(), u"欢迎使用"_qs);
+    EXPECT_TRUE(r.json[u"text"_qs].toString().startsWith(u"欢迎使用岚拓股票情报系统"_qs));
+    EXPECT_EQ(r.json[u"extra3"_qs].toString(), u"2026-12-10"_qs);
+    EXPECT_TRUE(r.json[u"popsUp"_qs].toBool());
+}
+
+TEST_F(CliMarketServerTest, OnlineCountsThisClient)
+{
+    const CliRun r = run(withConfig({u"online"_qs}));
+    ASSERT_EQ(r.exitCode, 0) << r.standardError.toStdString();
+    bool number = false;
+    EXPECT_GE(r.json[u"count"_qs].toString().toInt(&number), 1);
+    EXPECT_TRUE(number) << r.json[u"count"_qs].toString().toStdString();
+}
+
+TEST_F(CliMarketServerTest, PicksAreTheServicesSelectedStocks)
+{
+    for (const QStringList& command : {QStringList{u"picks"_qs}, QStringList{u"picks"_qs, u"--userid"_qs, u"7"_qs}}) {
+        const CliRun r = run(withConfig(command));
+        ASSERT_EQ(r.exitCode, 0) << r.standardError.toStdString();
+        QStringList picks;
+        for (const QJsonValue& pick : r.json[u"picks"_qs].toArray()) {
+            picks << pick[u"code"_qs].toString() + u' ' + pick[u"name"_qs].toString() + u' '
+                         + pick[u"date"_qs].toString();
+        }
+        EXPECT_TRUE(picks.contains(u"600036 招商银行 2026-12-10"_qs)) << picks.join(u", "_qs).toStdString();
+        EXPECT_TRUE(picks.contains(u"000001 平安银行 2026-12-10"_qs)) << picks.join(u", "_qs).toStdString();
+        EXPECT_EQ(r.json[u"grid"_qs].toArray().size(), picks.size() + 2);
+    }
 }
 
 } // namespace

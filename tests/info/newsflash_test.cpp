@@ -1,6 +1,7 @@
 // The news flash: the first headline of the news page, the Timer5 tick's plan, the line and a
 // click on it.
 #include "info/newsflash.h"
+#include "info/companynews.h"
 #include "support/fixturepage.h"
 #include "support/namedcase.h"
 
@@ -15,7 +16,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using info::NewsFlash;
 using info::NewsFlashLine;
-using info::NewsItem;
+using info::NewsHeadline;
 using testsupport::fixturePage;
 using testsupport::PrintTo;
 
@@ -25,14 +26,14 @@ TEST(NewsFlashPageTest, AddressAndASavedPage)
               u"http://news.example/news/cgszb.html"_s);
     // The page's links and titles ahead of the list (style sheet, navigation) do not count.
     EXPECT_EQ(info::readNewsFlash(fixturePage(u"eastmoney/cgszb.html"_s)),
-              (NewsItem{u"http://news.example/news/1354,20261213123456789.html"_s,
-                        u"多家券商上调年度盈利预测"_s}));
+              (NewsHeadline{u"http://news.example/news/1354,20261213123456789.html"_s,
+                            u"多家券商上调年度盈利预测"_s}));
 }
 
 struct ReadCase {
     const char* name;
     QString page;
-    std::optional<NewsItem> item;
+    std::optional<NewsHeadline> item;
 };
 
 class NewsFlashReadTest : public ::testing::TestWithParam<ReadCase> {};
@@ -51,27 +52,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"WithoutTheListItem",
                  u"<a href=\"http://n.example/a.html\" title=\"标题\" target=\"_blank\">"_s, std::nullopt},
         ReadCase{"AnItem", li + u"<a href=\"http://n.example/a.html\" title=\"标题\" target=\"_blank\">"_s,
-                 NewsItem{u"http://n.example/a.html"_s, u"标题"_s}},
+                 NewsHeadline{u"http://n.example/a.html"_s, u"标题"_s}},
         // Blanks, a relative address and the title's blanks are kept as the page has them.
         ReadCase{"TheLinkKeptAsItStands",
                  li + u"<a href=\" /a b.html\" title=\" 标题 \" target=\"_blank\">"_s,
-                 NewsItem{u" /a b.html"_s, u" 标题 "_s}},
+                 NewsHeadline{u" /a b.html"_s, u" 标题 "_s}},
         ReadCase{"OnlyTheFirstItem",
                  li + u"<a href=\"http://n.example/1.html\" title=\"一\" target=\"_blank\"></li>"_s + li
                      + u"<a href=\"http://n.example/2.html\" title=\"二\" target=\"_blank\">"_s,
-                 NewsItem{u"http://n.example/1.html"_s, u"一"_s}},
+                 NewsHeadline{u"http://n.example/1.html"_s, u"一"_s}},
         ReadCase{"TheLastHtmlBeforeTheTitleEndsTheLink",
                  li + u"<a href=\"http://n.example/a.html?from=b.html\" title=\"t\" target=\"_blank\">"_s,
-                 NewsItem{u"http://n.example/a.html?from=b.html"_s, u"t"_s}},
+                 NewsHeadline{u"http://n.example/a.html?from=b.html"_s, u"t"_s}},
         ReadCase{"AnHtmlBeforeAnyHrefCutsNothing",
                  li + u"index.html<a href=\"http://n.example/a.html\" title=\"t\" target=\"_blank\">"_s,
-                 NewsItem{u"http://n.example/a.html"_s, u"t"_s}},
+                 NewsHeadline{u"http://n.example/a.html"_s, u"t"_s}},
         ReadCase{"ALinkCutShort", li + u"<a href=\"http://n.example/a"_s, std::nullopt},
         ReadCase{"ALinkWithoutATitle", li + u"<a href=\"http://n.example/a.html\">标题</a>"_s,
-                 NewsItem{u"http://n.example/a.html"_s, QString()}},
+                 NewsHeadline{u"http://n.example/a.html"_s, QString()}},
         // The title's end right after its start: an empty title, never a negative length.
         ReadCase{"AnEmptyTitle", li + u"<a href=\"http://n.example/a.html\" title=\" target=\"_blank\">"_s,
-                 NewsItem{u"http://n.example/a.html"_s, QString()}},
+                 NewsHeadline{u"http://n.example/a.html"_s, QString()}},
         ReadCase{"ATitleEndBeforeAnyLinkEndsTheReading",
                  li + u"<b class=\"x\" target=\"_blank\"><a href=\"http://n.example/a.html\" title=\"t\" target"_s,
                  std::nullopt}),
@@ -119,7 +120,7 @@ TEST(NewsFlashLineTest, ANewHeadlineAndTheSameOneLater)
     NewsFlash flash;
     EXPECT_EQ(flash.line, (NewsFlashLine{u"快讯(正在搜索......)"_s, QString(), false}));
 
-    const NewsItem first{u"http://n.example/1.html"_s, u"银行板块走强"_s};
+    const NewsHeadline first{u"http://n.example/1.html"_s, u"银行板块走强"_s};
     EXPECT_TRUE(info::applyNewsItem(flash, first, at(9, 31, 5, 999)));
     const NewsFlash shown{u"http://n.example/1.html"_s, 0,
                           {u"快讯(09:31:05)银行板块走强"_s, u"银行板块走强"_s, true}};
@@ -127,14 +128,24 @@ TEST(NewsFlashLineTest, ANewHeadlineAndTheSameOneLater)
 
     // Ten minutes later: the same link leaves caption, time and icon as they were, even with
     // another title; a page without an item changes nothing either.
-    EXPECT_FALSE(info::applyNewsItem(flash, NewsItem{first.link, u"改过的标题"_s}, at(9, 41, 5, 0)));
+    EXPECT_FALSE(info::applyNewsItem(flash, NewsHeadline{first.link, u"改过的标题"_s}, at(9, 41, 5, 0)));
     EXPECT_FALSE(info::applyNewsItem(flash, std::nullopt, at(9, 51, 5, 0)));
     EXPECT_EQ(flash, shown);
 
-    const NewsItem second{u"http://n.example/2.html"_s, u"券商午后拉升"_s};
+    const NewsHeadline second{u"http://n.example/2.html"_s, u"券商午后拉升"_s};
     EXPECT_TRUE(info::applyNewsItem(flash, second, at(13, 0, 0, 0)));
     EXPECT_EQ(flash.latestLink, second.link);
     EXPECT_EQ(flash.line, (NewsFlashLine{u"快讯(13:00:00)券商午后拉升"_s, u"券商午后拉升"_s, true}));
+}
+
+// The headline and the company page's item are two types, each compared by its own fields, and
+// both can be used in one file (the line and the stock box are filled side by side).
+TEST(NewsFlashLineTest, TheHeadlineIsNotTheCompanyPagesItem)
+{
+    const NewsHeadline headline{u"http://n.example/1.html"_s, u"标题"_s};
+    EXPECT_NE(headline, (NewsHeadline{headline.link, u"另一个标题"_s}));
+    const info::NewsItem item{u"标题"_s, u"http://n.example/1.html"_s, true};
+    EXPECT_NE(item, (info::NewsItem{item.title, item.link, false}));
 }
 
 TEST(NewsFlashLineTest, ThePageWithoutAnItemAtStartKeepsSearching)
@@ -165,7 +176,7 @@ TEST_P(NewsFlashClickTest, OpensOnlyWebAddressesAndMarksTheHeadlineRead)
 {
     const ClickCase& c = GetParam();
     NewsFlash flash;
-    info::applyNewsItem(flash, NewsItem{c.link, u"标题"_s}, at(10, 0, 0, 0));
+    info::applyNewsItem(flash, NewsHeadline{c.link, u"标题"_s}, at(10, 0, 0, 0));
     EXPECT_EQ(info::clickNewsFlash(flash), c.click);
     EXPECT_FALSE(flash.line.unread);
     EXPECT_EQ(flash.latestLink, c.link); // a click never changes the link
