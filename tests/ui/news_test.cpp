@@ -1,6 +1,7 @@
 // The online count, the news flash line, the digest window and the selected stocks, against the
 // own service and the news site served in the test process, with the clock frozen.
 #include "shellfixture.h"
+#include "stockcorefixture.h"
 
 #include "app/placement.h"
 #include "support/namedcase.h"
@@ -548,6 +549,48 @@ TEST_F(NewsTest, ButtonFailureShowsTheErrorAndLeavesTheWindowHidden)
     EXPECT_FALSE(set->selectedStocks.isVisible());
     ASSERT_EQ(objects.prompter.errors.size(), 1);
     EXPECT_FALSE(objects.prompter.errors.front().isEmpty());
+}
+
+// ---- busy clients -----------------------------------------------------------------------------
+
+// A command given while a tick waits for the same client waits for it and then runs; a tick that
+// comes while a command waits leaves that client alone. Nothing in flight is refused or cut.
+TEST_F(NewsTest, CommandsAndTicksWaitForTheClientTheyShare)
+{
+    const uitest::WarningLog warnings;
+    serveDigest(firstDigest);
+    ASSERT_TRUE(timers().fire(MainTimer::Timer9));
+    set->digest.close();
+
+    // "独家信息" while Timer9's read of the same record waits on the digest window's client.
+    bool interrupted = false;
+    http().serve(digestPath, [&](const QHttpServerRequest&, QHttpServerResponder& responder) {
+        if (!std::exchange(interrupted, true))
+            action(MainCommand::ExclusiveInfo).trigger();
+        responder.write(gbk(envelope(firstDigest)), "text/html; charset=GBK");
+    });
+    ASSERT_TRUE(timers().fire(MainTimer::Timer9));
+    EXPECT_TRUE(interrupted);
+    EXPECT_FALSE(set->digest.isVisible());
+    EXPECT_TRUE(set->mainWindow.gates().waiting(QStringLiteral("ToolButton17Click")));
+    ASSERT_TRUE(uitest::processEventsUntil([this] { return set->digest.isVisible(); }));
+    EXPECT_EQ(requests(digestPath), 3);
+
+    // A news tick while "精选个股" waits for IdHTTP4: neither the news nor the picks are asked for.
+    bool tickCompleted = false;
+    http().serve(picksPath, [&](const QHttpServerRequest&, QHttpServerResponder& responder) {
+        tickCompleted = timers().fire(MainTimer::Timer5);
+        responder.write(gbk(envelope(pick1)), "text/html; charset=GBK");
+    });
+    action(MainCommand::SelectedStocks).trigger();
+    EXPECT_TRUE(tickCompleted);
+    EXPECT_EQ(requests(newsPath), 0);
+    EXPECT_EQ(requests(picksPath), 1);
+    EXPECT_TRUE(set->selectedStocks.isVisible());
+    EXPECT_TRUE(timers().isActive(MainTimer::Timer5));
+
+    EXPECT_TRUE(warnings.refusals().isEmpty()) << warnings.refusals().join(u'\n').toStdString();
+    EXPECT_TRUE(objects.prompter.errors.isEmpty());
 }
 
 } // namespace
