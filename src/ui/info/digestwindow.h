@@ -9,10 +9,6 @@ class QAction;
 class QCheckBox;
 class QLabel;
 
-namespace app {
-struct Sites;
-}
-
 namespace net {
 class BrowserOpener;
 }
