@@ -50,6 +50,7 @@ public:
 class NoBrowser final : public net::BrowserOpener {
 public:
     void open(const QString&) override {}
+    void openLocalFile(const QString&) override {}
 };
 
 // Lateness of a 1 ms timer: how long the event loop was kept away beyond the interval.

@@ -11,6 +11,8 @@ struct MainState {
     QString systemDir;
     // Scheme and host of the own service; every service path is appended to it.
     QString serviceBase;
+    // Digits naming this installation to the own service, read (or made) once at start.
+    QString installationId;
     // The stock on the main window: six digits, and its name from the quote feed.
     QString currentCode;
     QString currentName;

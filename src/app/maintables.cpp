@@ -6,7 +6,7 @@ QStringList firstShowSteps()
 {
     using namespace firstshow;
     return {centre,       forumGrid,    createbase, sendbase,  getbase,
-            getmail,      yzgp,         readTimeouts, todayCaption, timersOn,
+            getmail,      yzgp,         readTimeouts, readtoday, todayCaption, timersOn,
             parkNotice,   adStrip,      bigOrderPages, dashboardLoad, flowMonitorTimer};
 }
 
@@ -37,8 +37,8 @@ QStringList timerSteps(MainTimer id)
         // shows the new stock.
         return {ticks::indices, ticks::quotePanel};
     case MainTimer::Timer2:
-        // The online count and the forum's refresh come after it once they are there.
-        return {ticks::bigOrderReload};
+        // The forum's refresh comes after the online count once it is there.
+        return {ticks::bigOrderReload, ticks::onlineCount};
     case MainTimer::Timer4:
         return {ticks::alertEngine};
     case MainTimer::Timer6:
@@ -48,8 +48,9 @@ QStringList timerSteps(MainTimer id)
     case MainTimer::Timer8:
         return {ticks::hideSplash};
     case MainTimer::Timer5:
+        return {ticks::newsFlash, ticks::selectedStocks};
     case MainTimer::Timer9:
-        break;
+        return {ticks::digest};
     }
     return {};
 }

@@ -39,11 +39,6 @@ QString shenzhenIndexCaption()
     return QStringLiteral("深成：");
 }
 
-QString newsStripSearching()
-{
-    return QStringLiteral("快讯(正在搜索......)");
-}
-
 QString playerAreaTitle()
 {
     return QStringLiteral("影视看台");

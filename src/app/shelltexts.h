@@ -17,7 +17,6 @@ QString splashUpdated();
 QString codeBoxLabel();
 QString shanghaiIndexCaption();
 QString shenzhenIndexCaption();
-QString newsStripSearching();
 QString playerAreaTitle();
 QString playerAreaSubtitle();
 // "(今天是2010-7-21)": the short date form is year, month and day without leading zeros.

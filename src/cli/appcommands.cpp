@@ -21,6 +21,7 @@ namespace {
 class ListingBrowser final : public net::BrowserOpener {
 public:
     void open(const QString& address) override { opened.append(address); }
+    void openLocalFile(const QString& path) override { opened.append(path); }
     QStringList opened;
 };
 

@@ -14,4 +14,10 @@ void DesktopBrowserOpener::open(const QString& address)
     QDesktopServices::openUrl(QUrl(address.trimmed()));
 }
 
+void DesktopBrowserOpener::openLocalFile(const QString& path)
+{
+    if (!path.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "app/clock.h"
+#include "app/installationid.h"
 #include "app/lifecycle.h"
 #include "app/rememberedstate.h"
 #include "app/shelltexts.h"
@@ -21,6 +22,7 @@
 #include "ui/main/letterspanel.h"
 #include "ui/main/mainstatusbar.h"
 #include "ui/main/newsstrip.h"
+#include "ui/main/onlinecountbox.h"
 #include "ui/main/playerarea.h"
 #include "ui/main/pooltabs.h"
 #include "ui/main/quotepanel.h"
@@ -70,6 +72,7 @@ TForm1::TForm1(const Services& services, TForm12& splash, bool showAtCreation, Q
 {
     m_state.systemDir = systemDirOf(services);
     m_state.serviceBase = m_sites.serviceBase;
+    m_state.installationId = app::installationId(m_state.systemDir);
 
     applyWindowEntry(*this, "TForm1");
     // A fixed border with the system menu and the minimise box; no maximise.
@@ -118,6 +121,9 @@ void TForm1::buildRegions()
     const auto timer1BackOn = [this] { m_timers.start(MainTimer::Timer1); };
     m_quotePanel = new main::QuotePanel(*this, m_clients.idHttp1, m_sites.quoteSite, m_state,
                                         m_clock, timer1BackOn);
+    m_onlineCount = new main::OnlineCountBox(
+        m_quotePanel->quoteBox(), main::QuotePanelLabels::onlineCountRow(),
+        {m_clients.idHttp3, m_clients.idHttp5, m_clients.idHttp6}, m_state, m_gates, m_prompter);
     m_playerArea = new main::PlayerArea(*this, m_clock, m_state);
 
     auto* column = new main::RightColumn(*this);
@@ -135,11 +141,14 @@ void TForm1::buildRegions()
                                         timer1BackOn);
     connect(m_indexBox, &main::IndexBoxView::indicesRead, this, &TForm1::indicesRead);
     m_statusBar = new main::MainStatusBar(*this);
-    new main::NewsStrip(*this, main::MainStatusBar::top);
+    m_newsStrip = new main::NewsStrip(*this, main::MainStatusBar::top, m_clients.idHttp4,
+                                      m_sites.eastmoneyNewsSite, m_state, m_clock, m_browserOpener);
     new main::LettersPanel(*this);
     new main::AfterHoursPanel(*this);
 
     m_quotePanel->bindSteps(m_tables);
+    m_onlineCount->bindSteps(m_tables);
+    m_newsStrip->bindSteps(m_tables);
     m_playerArea->bindSteps(m_tables);
     forumBox->bindSteps(m_tables);
     m_timeChartBox->bindSteps(m_tables);

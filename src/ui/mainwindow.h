@@ -36,6 +36,8 @@ class FlowMonitorSteps;
 class HoldingsBox;
 class IndexBoxView;
 class MainStatusBar;
+class NewsStrip;
+class OnlineCountBox;
 class PlayerArea;
 class QuotePanel;
 class TimeChartBox;
@@ -79,6 +81,8 @@ public:
 
     main::ToolBarStrip& toolBar() { return *m_toolBar; }
     main::QuotePanel& quotePanel() { return *m_quotePanel; }
+    main::OnlineCountBox& onlineCount() { return *m_onlineCount; }
+    main::NewsStrip& newsStrip() { return *m_newsStrip; }
     main::TimeChartBox& timeChartBox() { return *m_timeChartBox; }
     main::FiveDayChartBox& fiveDayChartBox() { return *m_fiveDayChartBox; }
     main::HoldingsBox& holdingsBox() { return *m_holdingsBox; }
@@ -148,6 +152,8 @@ private:
 
     // The regions and parts the frame joins to others, or reaches for the tray and the exits.
     main::QuotePanel* m_quotePanel = nullptr;
+    main::OnlineCountBox* m_onlineCount = nullptr;
+    main::NewsStrip* m_newsStrip = nullptr;
     main::PlayerArea* m_playerArea = nullptr;
     main::ToolBarStrip* m_toolBar = nullptr;
     main::IndexBoxView* m_indexBox = nullptr;

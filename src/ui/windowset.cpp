@@ -3,6 +3,7 @@
 #include "analytics/bigorderpie.h"
 #include "analytics/tendaychart.h"
 #include "app/clock.h"
+#include "info/newsflash.h"
 #include "net/guard.h"
 #include "ui/main/fivedaychartbox.h"
 #include "ui/main/flowmonitorsteps.h"
@@ -19,7 +20,9 @@ WindowSet::WindowSet(const Services& services, bool showAtCreation)
       alertSettings(services, mainWindow.localAlerts()),
       phone(services, mainWindow.localAlerts().database()),
       ticker(services, [this] { return mainWindow.localAlerts().watchList().watchCodes; }),
-      capitalFlow(services)
+      capitalFlow(services),
+      selectedStocks(services, mainWindow.clients().idHttp4, mainWindow.state().installationId),
+      digest(services, mainWindow.state().systemDir)
 {
     wire();
 }
@@ -34,6 +37,7 @@ void WindowSet::wire()
                      [this](const alerts::AlertEvent& event) { showAlert(event); });
     wireAlertSettings();
     wireBigOrders();
+    wireNews();
 }
 
 // While the settings window is open the engine and the news timer rest, the ticker stops and the
@@ -158,6 +162,36 @@ void WindowSet::showAlert(const alerts::AlertEvent& event)
         bigOrderPopup.showAlert(popup);
         break;
     }
+}
+
+// The picks and the digest: their steps in the news timer and the digest timer, their tool
+// buttons through the gates of the clients they fetch with, and the digest's tray switch.
+void WindowSet::wireNews()
+{
+    app::MainTimers& timers = mainWindow.timers();
+    net::HttpClient& picksClient = mainWindow.clients().idHttp4;
+    timers.steps(app::MainTimer::Timer5).bind(app::ticks::selectedStocks, {&picksClient}, [this] {
+        const app::MainState& state = mainWindow.state();
+        // Only the stock check and the window's state matter here; the news step counted the tick.
+        if (info::planNewsTick(state.currentName, state.currentCode, 0, selectedStocks.isVisible()).selectedStocks)
+            selectedStocks.pollPicks();
+    });
+    timers.steps(app::MainTimer::Timer9).bind(app::ticks::digest, {&digest.client()},
+                                              [this] { digest.pollDigest(); });
+
+    const main::MainActions& actions = mainWindow.actions();
+    app::ResourceGates& gates = mainWindow.gates();
+    QObject::connect(&actions.action(app::MainCommand::SelectedStocks), &QAction::triggered, &selectedStocks,
+                     [this, &gates, &picksClient] {
+                         gates.run(QStringLiteral("ToolButton15Click"), {&picksClient},
+                                   [this] { selectedStocks.ToolButton15Click(); });
+                     });
+    QObject::connect(&actions.action(app::MainCommand::ExclusiveInfo), &QAction::triggered, &digest,
+                     [this, &gates] {
+                         gates.run(QStringLiteral("ToolButton17Click"), {&digest.client()},
+                                   [this] { digest.ToolButton17Click(); });
+                     });
+    digest.serve(actions.action(app::MainCommand::NewsNotice));
 }
 
 } // namespace ui

@@ -67,6 +67,7 @@ private:
     void showTenDays();
     void showCapitalFlow();
     void showAlert(const alerts::AlertEvent& event);
+    void wireNews();
 };
 
 } // namespace ui

@@ -106,8 +106,10 @@ TEST(MainTimersTest, EachTimerTicksThroughItsTable)
     app::MainTimers timers;
     EXPECT_EQ(timers.steps(MainTimer::Timer1).stepNames(), (QStringList{"indices", "quotePanel"}));
     EXPECT_EQ(timers.steps(MainTimer::Timer4).stepNames(), QStringList{"alertEngine"});
+    EXPECT_EQ(timers.steps(MainTimer::Timer5).stepNames(), (QStringList{"newsFlash", "selectedStocks"}));
     EXPECT_EQ(timers.steps(MainTimer::Timer6).stepNames(), QStringList{"rearmAlerts"});
     EXPECT_EQ(timers.steps(MainTimer::Timer8).stepNames(), QStringList{"hideSplash"});
+    EXPECT_EQ(timers.steps(MainTimer::Timer9).stepNames(), QStringList{"digest"});
     EXPECT_THROW(timers.steps(MainTimer::Timer2).bind(QStringLiteral("forum"), [] {}), std::logic_error);
 }
 

@@ -24,12 +24,14 @@ public:
     QStringList questions;
 };
 
-// Remembers the addresses handed to the default browser.
+// Remembers the addresses handed to the default browser and the files handed to the desktop.
 class RecordingBrowser final : public net::BrowserOpener {
 public:
     void open(const QString& address) override { opened.append(address); }
+    void openLocalFile(const QString& path) override { openedFiles.append(path); }
 
     QStringList opened;
+    QStringList openedFiles;
 };
 
 } // namespace testsupport

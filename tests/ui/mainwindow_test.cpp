@@ -404,14 +404,15 @@ INSTANTIATE_TEST_SUITE_P(Reasons, TrayActivationTest,
                                            ActivationCase{QSystemTrayIcon::Unknown, false}));
 
 // The ordered tables: every name bound by the part of the window that owns its work, in the
-// order the loads run.
+// order the loads run. The steps of the picks and the digest windows are bound by the window set
+// that makes those windows.
 TEST_F(MainWindowTest, EveryTableRunsItsStepsInOrderAndEveryNameIsBound)
 {
     const app::MainTables& tables = window->tables();
-    EXPECT_EQ(window->tables().unboundNames(), QStringList());
+    EXPECT_EQ(window->tables().unboundNames(), (QStringList{"Timer5: selectedStocks", "Timer9: digest"}));
     EXPECT_EQ(tables.firstShow.stepNames(),
               (QStringList{"centre", "forumGrid", "createbase", "sendbase", "getbase", "getmail", "yzgp",
-                           "readTimeouts", "todayCaption", "timersOn", "parkNotice", "adStrip",
+                           "readTimeouts", "readtoday", "todayCaption", "timersOn", "parkNotice", "adStrip",
                            "bigOrderPages", "dashboardLoad", "flowMonitorTimer"}));
     EXPECT_EQ(tables.dashboardLoad.stepNames(),
               (QStringList{"stockFile", "weekendQuotePanel", "offHoursIndices", "offHoursQuotePanel",
@@ -420,7 +421,11 @@ TEST_F(MainWindowTest, EveryTableRunsItsStepsInOrderAndEveryNameIsBound)
     EXPECT_EQ(tables.lookup.stepNames(), (QStringList{"stopFlowMonitor", "newStockReset", "bigOrderPages",
                                                       "showStockPage", "dashboardLoad", "startFlowMonitor"}));
     EXPECT_EQ(window->timers().steps(MainTimer::Timer1).stepNames(), (QStringList{"indices", "quotePanel"}));
-    EXPECT_EQ(window->timers().steps(MainTimer::Timer2).stepNames(), QStringList{"bigOrderReload"});
+    EXPECT_EQ(window->timers().steps(MainTimer::Timer2).stepNames(),
+              (QStringList{"bigOrderReload", "onlineCount"}));
+    EXPECT_EQ(window->timers().steps(MainTimer::Timer5).stepNames(),
+              (QStringList{"newsFlash", "selectedStocks"}));
+    EXPECT_EQ(window->timers().steps(MainTimer::Timer9).stepNames(), QStringList{"digest"});
     EXPECT_EQ(window->timers().steps(MainTimer::Timer7).stepNames(), QStringList{"flowMonitor"});
     // The dashboard's loaders name the client they fetch through: the quote loads IdHTTP1, the
     // holdings IdHTTP2.

@@ -45,6 +45,10 @@ MarketFixture::MarketFixture() : m_http(std::make_unique<testsupport::HttpFixtur
         "<div>上证指数,3112.85,-6.29,-0.20%,13845348.40,5,11,2,3119.14,3117.02,3119.38,3108.96,</div>"
         "<div>深证成指,9994.62,11.16,0.11%,24736005.99,8,9,1,9983.46,9991.74,10008.06,9974.98,</div>"));
     serveQuoteFeed();
+    // The users online the first show reads.
+    m_http->serveGbk(QStringLiteral("/gpall.asp"), QStringLiteral("<body>ok</body>"));
+    m_http->serveGbk(QStringLiteral("/gpreadall.asp"),
+                     QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">128</body>"));
     m_http->serve(indexPagePath, [this](const QHttpServerRequest&, QHttpServerResponder& responder) {
         ++m_indexRequests;
         if (duringIndexRequest)

@@ -42,6 +42,9 @@ public:
     // The service's page of the stock; only http and https addresses are loaded.
     void showStockPage(const QString& address);
 
+    // The box beside the stock page, where the online count sits in its last row.
+    QFrame& quoteBox() const { return m_labels.box(); }
+
 signals:
     // Label26Click: the link "查看资金流向".
     void capitalFlowRequested();

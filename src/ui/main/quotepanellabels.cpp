@@ -63,7 +63,7 @@ QFrame& quoteBox(QWidget& panel)
 
 // Rows of the bar under the stock page and of the box beside it.
 constexpr int barRow(int row) { return 3 + row * 19; }
-constexpr int boxRow(int row) { return 4 + row * 19; }
+constexpr int boxRow(int row) { return 4 + row * 18; }
 
 } // namespace
 
@@ -71,6 +71,7 @@ QuotePanelLabels::QuotePanelLabels(QWidget& panel)
 {
     QFrame& bar = quoteBar(panel);
     QFrame& box = quoteBox(panel);
+    m_box = &box;
     caption(bar, QStringLiteral("最新价："), QRect(4, barRow(0), 50, rowHeight));
     m_latestPrice = valueLabel(bar, "Label2", QRect(54, barRow(0), 78, rowHeight));
     m_lastTrade = valueLabel(bar, "Label29", QRect(132, barRow(0), 128, rowHeight));
@@ -98,6 +99,11 @@ QuotePanelLabels::QuotePanelLabels(QWidget& panel)
         setTextColour(*label, toQColor(quotes::fallGreen));
     for (QLabel* label : {bidCaption, m_bid})
         setTextColour(*label, toQColor(quotes::riseRed));
+}
+
+QRect QuotePanelLabels::onlineCountRow()
+{
+    return QRect(4, boxRow(8) + 1, 130, 24);
 }
 
 void QuotePanelLabels::apply(const quotes::QuotePanelView& view)

@@ -2,6 +2,9 @@
 
 #include "quotes/quotepanel.h"
 
+#include <QRect>
+
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -18,7 +21,12 @@ public:
     // Writes what the row brought; a label whose field did not arrive keeps its text.
     void apply(const quotes::QuotePanelView& view);
 
+    // The box Panel3 beside the stock page; its last row is left for the online count.
+    QFrame& box() const { return *m_box; }
+    static QRect onlineCountRow();
+
 private:
+    QFrame* m_box;
     QLabel* m_latestPrice;   // Label2
     QLabel* m_lastTrade;     // Label29
     QLabel* m_changePercent; // Label44
