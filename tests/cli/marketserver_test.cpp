@@ -1,5 +1,5 @@
-// lantuo-cli bigorder, flow, tenday, capflow and holdings, and the own service's digest, online
-// count and selected stocks, against a real lantuo-server --market whose clock stands at
+// lantuo-cli bigorder, flow, tenday, capflow and holdings, forum, reports, notices, comment and
+// news, and the own service's digest, online count and selected stocks, against a real lantuo-server --market whose clock stands at
 // Thursday 2026-12-10 10:31:00: every site key points at it.
 #include "clifixture.h"
 
@@ -167,6 +167,67 @@ TEST_F(CliMarketServerTest, HoldingsAreThirtyPointsNewestRightmost)
     EXPECT_EQ(labels.last(), u"9"_qs);
     EXPECT_EQ(json[u"mainForce"_qs].toArray().size(), 30);
     EXPECT_EQ(json[u"retail"_qs].toArray().size(), 30);
+}
+
+// The forum lists today's posts up to the server's moment; the client keeps exactly those.
+TEST_F(CliMarketServerTest, ForumKeepsTodaysPostsOnly)
+{
+    const QJsonObject json = runFor("forum");
+    EXPECT_EQ(json[u"day"_qs].toString(), u"2026-12-10"_qs);
+    const QJsonArray rows = json[u"rows"_qs].toArray();
+    ASSERT_FALSE(rows.isEmpty());
+    QStringList links;
+    for (const QJsonValue& row : rows) {
+        EXPECT_TRUE(row[u"openable"_qs].toBool()) << row[u"link"_qs].toString().toStdString();
+        EXPECT_FALSE(row[u"author"_qs].toString().contains(u'<'));
+        links << row[u"link"_qs].toString();
+    }
+    EXPECT_EQ(links.removeDuplicates(), 0);
+    // The first post kept is the one the latest-comment line shows first.
+    const QJsonObject latest = json[u"Label45"_qs].toObject();
+    EXPECT_EQ(latest[u"link"_qs].toString(), links.first());
+    EXPECT_EQ(latest[u"hint"_qs].toString(), rows.first()[u"title"_qs].toString());
+}
+
+TEST_F(CliMarketServerTest, ReportsCutTheCompanyPagesNewestItems)
+{
+    const QJsonObject json = runFor("reports");
+    const QJsonObject rumour = json[u"rumour"_qs].toObject();
+    EXPECT_TRUE(rumour[u"openable"_qs].toBool());
+    EXPECT_TRUE(rumour[u"link"_qs].toString().endsWith(u".shtml"_qs));
+    EXPECT_FALSE(rumour[u"hint"_qs].toString().isEmpty());
+    EXPECT_LE(rumour[u"caption"_qs].toString().size(), 19);
+}
+
+TEST_F(CliMarketServerTest, NoticesListRowsUnderTheHeaderAndTodaysLine)
+{
+    const QJsonObject json = runFor("notices");
+    const QStringList dates = texts(json[u"dates"_qs]);
+    ASSERT_FALSE(dates.isEmpty());
+    EXPECT_EQ(dates.first().trimmed(), u"公告时间"_qs);
+    EXPECT_EQ(json[u"rows"_qs].toArray().size(), texts(json[u"titles"_qs]).size() - 1);
+    const QJsonObject line = json[u"Label15"_qs].toObject();
+    const bool today = dates.mid(1).contains(u"2026-12-10"_qs);
+    EXPECT_EQ(line[u"colour"_qs].toString(), today ? u"red"_qs : u"navy"_qs);
+    EXPECT_EQ(line[u"badge"_qs].toBool(), today);
+    EXPECT_EQ(json[u"GroupBox6"_qs].toString(), u"招商银行(600036)个股最新信息"_qs);
+}
+
+TEST_F(CliMarketServerTest, CommentNamesTheStock)
+{
+    const QJsonObject json = runFor("comment");
+    EXPECT_EQ(json[u"Label9"_qs].toString(), u"招商银行"_qs);
+    EXPECT_FALSE(json[u"Label10"_qs].toString().isEmpty());
+}
+
+TEST_F(CliMarketServerTest, NewsShowsTheFirstHeadlineAtTheMoment)
+{
+    const CliRun r = run(withConfig({u"--at"_qs, kMoment, u"news"_qs}));
+    ASSERT_EQ(r.exitCode, 0) << r.standardError.toStdString();
+    const QString title = r.json[u"title"_qs].toString();
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_TRUE(r.json[u"link"_qs].toString().endsWith(u".html"_qs));
+    EXPECT_EQ(r.json[u"Label48"_qs][u"caption"_qs].toString(), u"快讯(10:31:00)"_qs + title);
 }
 
 // The own service's first content: the welcome digest and two picks of the day it first ran.

@@ -13,7 +13,7 @@ const QDate kThursday(2026, 12, 10);
 
 class NewsFlashPageTest : public servertest::SiteFixture {
 protected:
-    std::optional<info::NewsItem> headlineAt(const QDateTime& now)
+    std::optional<info::NewsHeadline> headlineAt(const QDateTime& now)
     {
         return info::readNewsFlash(page(QStringLiteral("/news/cgszb.html"), now));
     }

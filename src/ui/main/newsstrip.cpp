@@ -72,7 +72,7 @@ void NewsStrip::newsFlashTick()
     info::countNewsTick(m_flash);
     if (!plan.newsFlash)
         return;
-    const std::optional<info::NewsItem> item = net::runLoader(m_client, [this] {
+    const std::optional<info::NewsHeadline> item = net::runLoader(m_client, [this] {
         return info::readNewsFlash(net::fetchText(m_client, info::newsFlashAddress(m_newsSite)));
     });
     if (info::applyNewsItem(m_flash, item, m_clock.timeOfDay()))
