@@ -21,6 +21,7 @@
 #include "ui/main/letterspanel.h"
 #include "ui/main/mainstatusbar.h"
 #include "ui/main/newsstrip.h"
+#include "ui/main/panelcontrols.h"
 #include "ui/main/playerarea.h"
 #include "ui/main/pooltabs.h"
 #include "ui/main/quotepanel.h"
@@ -122,8 +123,8 @@ void TForm1::buildRegions()
 
     auto* column = new main::RightColumn(*this);
     auto* forumBox = new main::ForumBox(*column, m_state);
-    new main::StockPoolBox(*column);
-    new main::PoolTabs(*column);
+    auto* stockPoolBox = new main::StockPoolBox(*column);
+    auto* poolTabs = new main::PoolTabs(*column);
     new main::StockCommentBox(*column);
     m_fiveDayChartBox = new main::FiveDayChartBox(*column);
     m_timeChartBox = new main::TimeChartBox(*column);
@@ -136,8 +137,11 @@ void TForm1::buildRegions()
     connect(m_indexBox, &main::IndexBoxView::indicesRead, this, &TForm1::indicesRead);
     m_statusBar = new main::MainStatusBar(*this);
     new main::NewsStrip(*this, main::MainStatusBar::top);
-    new main::LettersPanel(*this);
-    new main::AfterHoursPanel(*this);
+    auto* lettersPanel = new main::LettersPanel(*this);
+    auto* afterHoursPanel = new main::AfterHoursPanel(*this);
+    auto* panelControls = new main::PanelControls(
+        {*forumBox, *stockPoolBox, *poolTabs, *lettersPanel, *afterHoursPanel}, m_sites, m_clock,
+        m_state, m_browserOpener, m_actions, this);
 
     m_quotePanel->bindSteps(m_tables);
     m_playerArea->bindSteps(m_tables);
@@ -145,6 +149,7 @@ void TForm1::buildRegions()
     m_timeChartBox->bindSteps(m_tables);
     m_holdingsBox->bindSteps(m_tables);
     m_indexBox->bindSteps(m_tables);
+    panelControls->bindSteps(m_tables);
 }
 
 // The parts without widgets of their own: the current stock and its lookup, the service status,

@@ -411,7 +411,7 @@ TEST_F(MainWindowTest, EveryTableRunsItsStepsInOrderAndEveryNameIsBound)
     EXPECT_EQ(window->tables().unboundNames(), QStringList());
     EXPECT_EQ(tables.firstShow.stepNames(),
               (QStringList{"centre", "forumGrid", "createbase", "sendbase", "getbase", "getmail", "yzgp",
-                           "readTimeouts", "todayCaption", "timersOn", "parkNotice", "adStrip",
+                           "readTimeouts", "todayCaption", "timersOn", "parkNotice", "adStrip", "stockPool",
                            "bigOrderPages", "dashboardLoad", "flowMonitorTimer"}));
     EXPECT_EQ(tables.dashboardLoad.stepNames(),
               (QStringList{"stockFile", "weekendQuotePanel", "offHoursIndices", "offHoursQuotePanel",
