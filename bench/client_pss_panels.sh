@@ -16,7 +16,9 @@ settle=${2:-20}
 perPage=${3:-4}
 at=${LANTUO_AT:-2026-12-10 15:30:00}
 shots=${LANTUO_SHOTS:-}
-command -v xdotool > /dev/null || { echo "needs xdotool (apt-get install xdotool)" >&2; exit 1; }
+for tool in xdotool openbox; do
+  command -v $tool > /dev/null || { echo "needs $tool (apt-get install xdotool openbox)" >&2; exit 1; }
+done
 source bench/pss_lib.sh
 pss_start_market "$build" "$at"
 
@@ -24,6 +26,8 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -u
   source bench/pss_lib.sh
   settle=$1 perPage=$2 shots=$3; shift 3
+  # A window manager, so a window can be closed as the user closes it.
+  openbox > /dev/null 2>&1 &
   "$@" > /dev/null 2>&1 &
   client=$!
   sleep "$settle"
@@ -42,6 +46,13 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     [ -n "$shots" ] && import -window root "$shots/$1.png"
     return 0
   }
+  # The big-order pie pops up on the half-hour flow notice and keeps the main window from
+  # taking input until it is closed: close it as the user would.
+  for pie in $(xdotool search --onlyvisible --name "今日大单成交分布图"); do
+    xdotool windowactivate --sync "$pie" key alt+F4
+    echo "  closed the big-order pie"
+  done
+  sleep 1
   click "股票池2" 825 67
   click "股票池1" 761 67
   shot pool

@@ -50,12 +50,22 @@ pss_kib() {
   awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0
 }
 
-# pss_role PID: the client itself, or the browser helper's --type (renderer, gpu-process …).
+# pss_role PID: the client itself, or the browser helper's --type (zygote, gpu-process …). A
+# process the zygote forked (a renderer) keeps the zygote's command line: it shows as
+# "renderer (zygote child)".
 pss_role() {
-  local role
-  role=$(tr '\0' '\n' < "/proc/$1/cmdline" 2>/dev/null | sed -n 's/^--type=//p' | head -1)
+  local role parent
+  role=$(pss_type "$1")
+  if [ "$role" = zygote ]; then
+    parent=$(awk '/^PPid:/ {print $2}' "/proc/$1/status" 2>/dev/null)
+    [ "$(pss_type "$parent")" = zygote ] && role="renderer (zygote child)"
+  fi
   [ -n "$role" ] || role=$(basename "$(tr '\0' '\n' < "/proc/$1/cmdline" 2>/dev/null | head -1)")
   echo "${role:-gone}"
+}
+
+pss_type() {
+  tr '\0' '\n' < "/proc/$1/cmdline" 2>/dev/null | sed -n 's/^--type=//p' | head -1
 }
 
 # pss_sum PID: the summed PSS of the tree, in MiB, and the number of processes.

@@ -142,6 +142,7 @@ TEST_F(PanelControlsTest, PanelsStandAtTheirPlacesWithTheirButtonsAndTexts)
         // Above the frame, and the caption not clipped.
         EXPECT_LE(button->geometry().bottom(), b.left >= 0 ? 45 : 38) << b.name;
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width()) << b.name;
+        EXPECT_EQ(button->font().families().value(0), u"SimSun"_s) << b.name;
     }
     const auto* institution = child<QPushButton>(u"Button5"_s);
     EXPECT_EQ(institution->palette().color(QPalette::ButtonText), QColor(Qt::yellow));

@@ -16,6 +16,7 @@ namespace {
 constexpr int buttonTop = 7;
 constexpr int buttonHeight = 25;
 constexpr int buttonGap = 2;
+constexpr int buttonFontPixels = 12;
 constexpr int noteFontPixels = 12;
 constexpr int noteLineHeight = 16;
 
@@ -44,6 +45,8 @@ int AfterHoursPanel::addButtons()
                             Button{"BitBtn6", "创业板", 56}, Button{"BitBtn4", "返回", 44}}) {
         auto* button = new QPushButton(QString::fromUtf8(b.text), this);
         place(*button, b.name, QRect(left, buttonTop, b.width, buttonHeight));
+        // Set, not inherited: the panel's style sheet keeps the window's font from its buttons.
+        button->setFont(songFont(buttonFontPixels));
         const QString control = button->objectName();
         connect(button, &QPushButton::clicked, this, [this, control] { emit buttonClicked(control); });
         left += b.width + buttonGap;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int buttonTop = 10;
 constexpr QSize buttonSize(75, 25);
+constexpr int buttonFontPixels = 12;
 constexpr int browserLeft = 1;
 constexpr int browserWidth = 927;
 
@@ -47,6 +48,8 @@ void LettersPanel::addButtons()
                             Button{"Button4", "返回", 361}}) {
         auto* button = new QPushButton(QString::fromUtf8(b.text), this);
         place(*button, b.name, QRect(QPoint(b.left, buttonTop), buttonSize));
+        // Set, not inherited: the panel's style sheet keeps the window's font from its buttons.
+        button->setFont(songFont(buttonFontPixels));
         const QString control = button->objectName();
         connect(button, &QPushButton::clicked, this, [this, control] { emit buttonClicked(control); });
     }
@@ -55,9 +58,7 @@ void LettersPanel::addButtons()
     QPalette yellow = institution->palette();
     yellow.setColor(QPalette::ButtonText, Qt::yellow);
     institution->setPalette(yellow);
-    QFont bold = institution->font();
-    bold.setBold(true);
-    institution->setFont(bold);
+    institution->setFont(songFont(buttonFontPixels, true));
 }
 
 void LettersPanel::placeBrowser(int top, int height)
