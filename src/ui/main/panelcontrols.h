@@ -47,11 +47,10 @@ public:
 
     void bindSteps(app::MainTables& tables);
 
-    // The control of that component name; nothing for another name.
-    void use(const QString& control);
-
 private:
     void connectControls(const MainActions& actions);
+    // The control of that component name; nothing for another name.
+    void use(const QString& control);
 
     WebPanelParts m_parts;
     const app::Sites& m_sites;
