@@ -5,9 +5,10 @@ namespace app {
 QStringList firstShowSteps()
 {
     using namespace firstshow;
-    return {centre,       forumGrid,    createbase, sendbase,  getbase,
-            getmail,      yzgp,         readTimeouts, readtoday, todayCaption, timersOn,
-            parkNotice,   adStrip,      bigOrderPages, dashboardLoad, flowMonitorTimer};
+    return {centre,       forumGrid,    createbase,    sendbase,      getbase,
+            getmail,      yzgp,         readTimeouts,  readtoday,     todayCaption,
+            timersOn,     parkNotice,   adStrip,       stockPool,     bigOrderPages,
+            dashboardLoad, flowMonitorTimer};
 }
 
 QStringList dashboardSteps()

@@ -28,6 +28,7 @@ inline const QString todayCaption = QStringLiteral("todayCaption");
 inline const QString timersOn = QStringLiteral("timersOn");
 inline const QString parkNotice = QStringLiteral("parkNotice");
 inline const QString adStrip = QStringLiteral("adStrip");
+inline const QString stockPool = QStringLiteral("stockPool");
 inline const QString bigOrderPages = QStringLiteral("bigOrderPages");
 inline const QString dashboardLoad = QStringLiteral("dashboardLoad");
 inline const QString flowMonitorTimer = QStringLiteral("flowMonitorTimer");

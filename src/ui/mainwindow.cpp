@@ -23,6 +23,7 @@
 #include "ui/main/mainstatusbar.h"
 #include "ui/main/newsstrip.h"
 #include "ui/main/onlinecountbox.h"
+#include "ui/main/panelcontrols.h"
 #include "ui/main/playerarea.h"
 #include "ui/main/pooltabs.h"
 #include "ui/main/quotepanel.h"
@@ -128,8 +129,8 @@ void TForm1::buildRegions()
 
     auto* column = new main::RightColumn(*this);
     auto* forumBox = new main::ForumBox(*column, m_state);
-    new main::StockPoolBox(*column);
-    new main::PoolTabs(*column);
+    auto* stockPoolBox = new main::StockPoolBox(*column);
+    auto* poolTabs = new main::PoolTabs(*column);
     new main::StockCommentBox(*column);
     m_fiveDayChartBox = new main::FiveDayChartBox(*column);
     m_timeChartBox = new main::TimeChartBox(*column);
@@ -143,8 +144,11 @@ void TForm1::buildRegions()
     m_statusBar = new main::MainStatusBar(*this);
     m_newsStrip = new main::NewsStrip(*this, main::MainStatusBar::top, m_clients.idHttp4,
                                       m_sites.eastmoneyNewsSite, m_state, m_clock, m_browserOpener);
-    new main::LettersPanel(*this);
-    new main::AfterHoursPanel(*this);
+    auto* lettersPanel = new main::LettersPanel(*this);
+    auto* afterHoursPanel = new main::AfterHoursPanel(*this);
+    auto* panelControls = new main::PanelControls(
+        {*forumBox, *stockPoolBox, *poolTabs, *lettersPanel, *afterHoursPanel}, m_sites, m_clock,
+        m_state, m_browserOpener, m_actions, this);
 
     m_quotePanel->bindSteps(m_tables);
     m_onlineCount->bindSteps(m_tables);
@@ -154,6 +158,7 @@ void TForm1::buildRegions()
     m_timeChartBox->bindSteps(m_tables);
     m_holdingsBox->bindSteps(m_tables);
     m_indexBox->bindSteps(m_tables);
+    panelControls->bindSteps(m_tables);
 }
 
 // The parts without widgets of their own: the current stock and its lookup, the service status,

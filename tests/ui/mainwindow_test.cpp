@@ -413,6 +413,7 @@ TEST_F(MainWindowTest, EveryTableRunsItsStepsInOrderAndEveryNameIsBound)
     EXPECT_EQ(tables.firstShow.stepNames(),
               (QStringList{"centre", "forumGrid", "createbase", "sendbase", "getbase", "getmail", "yzgp",
                            "readTimeouts", "readtoday", "todayCaption", "timersOn", "parkNotice", "adStrip",
+                           "stockPool",
                            "bigOrderPages", "dashboardLoad", "flowMonitorTimer"}));
     EXPECT_EQ(tables.dashboardLoad.stepNames(),
               (QStringList{"stockFile", "weekendQuotePanel", "offHoursIndices", "offHoursQuotePanel",

@@ -3,6 +3,7 @@
 #include "ui/widgets/widgetparts.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <utility>
 
@@ -30,8 +31,21 @@ PoolTabs::PoolTabs(QWidget& column) : QWidget(&column)
         tab->setFrameStyle(QFrame::Box | QFrame::Plain);
         tab->setStyleSheet(QStringLiteral("color: green; background: white;"));
         tab->setCursor(Qt::PointingHandCursor);
+        tab->installEventFilter(this);
         left += tabStep;
     }
+}
+
+bool PoolTabs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        const auto* tab = qobject_cast<QWidget*>(watched);
+        if (tab && release->button() == Qt::LeftButton
+            && tab->rect().contains(release->position().toPoint()))
+            emit tabClicked(tab->objectName());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace ui::main

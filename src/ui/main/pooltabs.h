@@ -12,6 +12,13 @@ class PoolTabs final : public QWidget {
 
 public:
     explicit PoolTabs(QWidget& column);
+
+signals:
+    // A left-button release inside a tab; `control` is the tab's component name.
+    void tabClicked(const QString& control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace ui::main

@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 
+class QWebEngineView;
+
 namespace ui::main {
 
 // The stock-pool box GroupBox7 with its browser WebBrowser7. It shares the forum box's place
@@ -12,6 +14,12 @@ class StockPoolBox final : public QGroupBox {
 
 public:
     explicit StockPoolBox(QWidget& column);
+
+    // Loads an http or https address in WebBrowser7; anything else is ignored.
+    void load(const QString& address);
+
+private:
+    QWebEngineView* m_browser;
 };
 
 } // namespace ui::main
