@@ -13,13 +13,15 @@ QStringList firstShowSteps()
 QStringList dashboardSteps()
 {
     using namespace dashboard;
-    return {stockFile,       weekendQuotePanel, offHoursIndices, offHoursQuotePanel,
-            holdingsCaption, holdings,          commentCaption};
+    return {stockFile,      weekendQuotePanel, offHoursIndices, offHoursQuotePanel,
+            forumReset,     holdingsCaption,   holdings,        rumoursReports,
+            clearNotices,   stockComment,      notices,         commentCaption,
+            forum};
 }
 
 QStringList newStockSteps()
 {
-    return {newstock::flowMonitorReset, newstock::clearTimeChart};
+    return {newstock::flowMonitorReset, newstock::clearTimeChart, newstock::clearStockLines};
 }
 
 QStringList lookupSteps()
@@ -37,8 +39,9 @@ QStringList timerSteps(MainTimer id)
         // shows the new stock.
         return {ticks::indices, ticks::quotePanel};
     case MainTimer::Timer2:
-        // The online count and the forum's refresh come after it once they are there.
-        return {ticks::bigOrderReload};
+        // The forum is read unless the window sits in the tray, and its new rows go to the grid
+        // in every case; a failed read skips the append.
+        return {ticks::bigOrderReload, ticks::forumRefresh, ticks::forumGridAppend};
     case MainTimer::Timer4:
         return {ticks::alertEngine};
     case MainTimer::Timer6:
