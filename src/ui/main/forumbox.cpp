@@ -41,7 +41,7 @@ ForumBox::ForumBox(QWidget& column, const app::MainState& state, net::HttpClient
     m_grid->setItemDelegate(new CommentCellDelegate(m_grid));
     m_grid->setShape(rowHeight, {21, 330, 61, 82});
     m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: rgb(255, 251, 240); border: none;"
+        QStringLiteral("QHeaderView::section { background: rgb(255, 251, 240); border: none; padding: 0px;"
                        " border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
     connect(m_grid, &SelectionGrid::cellSelected, this, &ForumBox::selectCell);
 }
