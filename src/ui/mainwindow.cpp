@@ -153,11 +153,13 @@ void TForm1::buildRegions()
     m_holdingsBox->bindSteps(m_tables);
     m_latestInfoBox->bindSteps(m_tables);
     m_stockCommentBox->bindSteps(m_tables);
-    // The lines of a stock go with it: emptied before the new stock's loaders run, so one that
-    // fails or finds nothing never leaves the last stock's item under the new name.
+    // The lines of a stock go with it: emptied, and the captions naming the stock put back,
+    // before the new stock's loaders run, so one that fails or finds nothing never leaves the
+    // last stock's item or name over the new stock.
     m_tables.newStock.bind(app::newstock::clearStockLines, [this] {
         m_latestInfoBox->clearLines();
         m_stockCommentBox->clearLines();
+        m_forumBox->showIdleCaption();
         m_fiveDayChartBox->hideFlowLine();
     });
     m_indexBox->bindSteps(m_tables);

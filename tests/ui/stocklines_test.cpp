@@ -328,6 +328,8 @@ TEST_P(StockChangeTest, NeverShowsTheLastStocksLines)
     EXPECT_TRUE(picture("Image13").isHidden());
     EXPECT_TRUE(label("Label19").isHidden());
     EXPECT_EQ(window->latestInfoBox().notices().titles.size(), c.noticeTitles);
+    for (const char* box : {"GroupBox1", "GroupBox6"})
+        EXPECT_FALSE(boxTitle(box).contains(QStringLiteral("平安银行"))) << box;
     for (const char* name : {"Label36", "Label39", "Label45"})
         click(label(name));
     EXPECT_EQ(opened(), QStringList());

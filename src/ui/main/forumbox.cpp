@@ -95,6 +95,11 @@ void ForumBox::appendToGrid()
     m_grid->selectRowQuietly(m_model->blankRow());
 }
 
+void ForumBox::showIdleCaption()
+{
+    setTitle(info::commentBoxIdleCaption());
+}
+
 void ForumBox::selectCell(const QModelIndex& index)
 {
     const int gridRow = index.row() + 1;

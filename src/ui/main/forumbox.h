@@ -48,6 +48,8 @@ public:
     void getgbdata(const QString& code);
     // The grid append step: new rows to the grid, the blank last row selected (opening nothing).
     void appendToGrid();
+    // The caption that names no stock, until the load names the new one.
+    void showIdleCaption();
 
     const info::ForumComments& comments() const { return m_comments; }
     SelectionGrid& grid() { return *m_grid; }

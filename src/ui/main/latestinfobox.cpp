@@ -25,6 +25,8 @@ const QColor green(0, 128, 0);
 const QColor red(255, 0, 0);
 const QSize bulletSize(9, 9);
 const QSize badgeSize(26, 13);
+// The caption while no stock's announcements were asked for.
+const QString defaultCaption = QStringLiteral("个股最新信息");
 
 QLabel* caption(QWidget& box, const QString& text, QPoint at)
 {
@@ -61,7 +63,7 @@ QLabel* newBadge(QWidget& box, const char* name, QPoint at)
 LatestInfoBox::LatestInfoBox(QWidget& column, const app::MainState& state, net::HttpClient& client,
                              const app::Sites& sites, const app::Clock& clock,
                              net::BrowserOpener& opener)
-    : QGroupBox(QStringLiteral("个股最新信息"), &column),
+    : QGroupBox(defaultCaption, &column),
       m_state(state),
       m_client(client),
       m_sinaFinanceSite(sites.sinaFinanceSite),
@@ -140,6 +142,7 @@ void LatestInfoBox::clearNotices()
 
 void LatestInfoBox::clearLines()
 {
+    setTitle(defaultCaption);
     showNews(*m_rumour, m_rumourLink, {}, {});
     showNews(*m_report, m_reportLink, {}, {});
     clearNotices();

@@ -50,8 +50,9 @@ public:
     void getgg(const QString& code);
     // The announcement lists emptied.
     void clearNotices();
-    // Every line of the stock emptied, with its link, badge and announcement lists: a new stock
-    // never shows the last one's items, whichever of its loaders fail.
+    // Every line of the stock emptied, with its link, badge and announcement lists, and the
+    // caption naming the stock put back: a new stock never shows the last one's items,
+    // whichever of its loaders fail.
     void clearLines();
 
     // The latest-comment line after a read of the forum page, or its caption after a failure.
