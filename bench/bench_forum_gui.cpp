@@ -116,6 +116,17 @@ void idle(int msecs)
     loop.exec();
 }
 
+// A fixed computation of about a millisecond, timed by the same thread CPU clock: what the
+// machine itself (other programs, a hypervisor) adds to a measurement of the GUI thread.
+double fixedWorkCpuMsecs()
+{
+    const double before = threadCpuMsecs();
+    volatile double sum = 0;
+    for (int i = 0; i < 400000; ++i)
+        sum = sum + i * 0.5;
+    return threadCpuMsecs() - before;
+}
+
 double percentile(std::vector<double> values, double share)
 {
     if (values.empty())
@@ -152,11 +163,15 @@ int main(int argc, char** argv)
     ui::configureGuiApplication(QStringLiteral("lantuo-bench"));
 
     int minute = 0;
+    // The site's side of a tick runs on this thread too; its CPU time is kept apart.
+    std::vector<double> serverCpu;
     QHttpServer server;
-    server.route(QStringLiteral("/topic,%1.html").arg(code), [&minute](const QHttpServerRequest&,
-                                                                       QHttpServerResponder&& responder) {
-        responder.write(topicPage(minute), "text/html; charset=GBK");
-    });
+    server.route(QStringLiteral("/topic,%1.html").arg(code),
+                 [&minute, &serverCpu](const QHttpServerRequest&, QHttpServerResponder&& responder) {
+                     const double before = threadCpuMsecs();
+                     responder.write(topicPage(minute), "text/html; charset=GBK");
+                     serverCpu.push_back(threadCpuMsecs() - before);
+                 });
     auto* listener = new QTcpServer(&server);
     if (!listener->listen(QHostAddress::LocalHost)) {
         std::fprintf(stderr, "no port to serve the forum page on\n");
@@ -201,6 +216,7 @@ int main(int argc, char** argv)
     std::vector<double> stallTimes;
     std::vector<double> tickCpu;
     std::vector<double> paintCpu;
+    std::vector<double> controlCpu;
     double worstStall = 0;
     double worstBusy = 0;
     for (minute = 1; minute <= minutes; ++minute) {
@@ -229,6 +245,7 @@ int main(int argc, char** argv)
         paintCpu.push_back(threadCpuMsecs() - paintBefore);
         // The grid repaints from the event loop, as it does between two ticks.
         idle(20);
+        controlCpu.push_back(fixedWorkCpuMsecs());
         const double stall = stalls.worstMsecs();
         const double cpu = busy.worstMsecs();
         worstStall = std::max(worstStall, stall);
@@ -273,6 +290,22 @@ int main(int argc, char** argv)
                 percentile(tickCpu, 0.99), *std::max_element(tickCpu.begin(), tickCpu.end()));
     std::printf("CPU of a grid repaint   median %7.3f ms  p99 %7.3f ms  max %7.3f ms\n", median(paintCpu),
                 percentile(paintCpu, 0.99), *std::max_element(paintCpu.begin(), paintCpu.end()));
+    const auto firstAndLast = [](const std::vector<double>& values) {
+        const std::size_t part = values.size() / 5;
+        return std::pair{median({values.begin(), values.begin() + std::ptrdiff_t(part)}),
+                         median({values.end() - std::ptrdiff_t(part), values.end()})};
+    };
+    const auto [tickEarly, tickLate] = firstAndLast(tickCpu);
+    const auto [paintEarly, paintLate] = firstAndLast(paintCpu);
+    std::printf("the first and last fifth of the day, medians: tick %.3f / %.3f ms CPU, repaint "
+                "%.3f / %.3f ms CPU\n", tickEarly, tickLate, paintEarly, paintLate);
+    std::printf("the site's page (in the tick) median %7.3f ms  p99 %7.3f ms  max %7.3f ms CPU\n",
+                median(serverCpu), percentile(serverCpu, 0.99),
+                *std::max_element(serverCpu.begin(), serverCpu.end()));
+    std::printf("fixed ~1 ms computation    median %7.3f ms  p99 %7.3f ms  max %7.3f ms CPU"
+                " (the machine's own noise)\n",
+                median(controlCpu), percentile(controlCpu, 0.99),
+                *std::max_element(controlCpu.begin(), controlCpu.end()));
     std::printf("memory  start  RSS %7lld KiB  PSS %7lld KiB\n", atStart.rssKib, atStart.pssKib);
     std::printf("memory  end    RSS %7lld KiB  PSS %7lld KiB  (+%lld KiB RSS)\n", atEnd.rssKib,
                 atEnd.pssKib, atEnd.rssKib - atStart.rssKib);
