@@ -14,13 +14,15 @@ QStringList firstShowSteps()
 QStringList dashboardSteps()
 {
     using namespace dashboard;
-    return {stockFile,       weekendQuotePanel, offHoursIndices, offHoursQuotePanel,
-            holdingsCaption, holdings,          commentCaption};
+    return {stockFile,      weekendQuotePanel, offHoursIndices, offHoursQuotePanel,
+            forumReset,     holdingsCaption,   holdings,        rumoursReports,
+            clearNotices,   stockComment,      notices,         commentCaption,
+            forum};
 }
 
 QStringList newStockSteps()
 {
-    return {newstock::flowMonitorReset, newstock::clearTimeChart};
+    return {newstock::flowMonitorReset, newstock::clearTimeChart, newstock::clearStockLines};
 }
 
 QStringList lookupSteps()
@@ -38,8 +40,9 @@ QStringList timerSteps(MainTimer id)
         // shows the new stock.
         return {ticks::indices, ticks::quotePanel};
     case MainTimer::Timer2:
-        // The forum's refresh comes after the online count once it is there.
-        return {ticks::bigOrderReload, ticks::onlineCount};
+        // The online count every tenth tick, then the forum: read unless the window sits in the
+        // tray, and its new rows go to the grid in every case; a failed read skips the append.
+        return {ticks::bigOrderReload, ticks::onlineCount, ticks::forumRefresh, ticks::forumGridAppend};
     case MainTimer::Timer4:
         return {ticks::alertEngine};
     case MainTimer::Timer6:

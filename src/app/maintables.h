@@ -40,15 +40,22 @@ inline const QString stockFile = QStringLiteral("stockFile");
 inline const QString weekendQuotePanel = QStringLiteral("weekendQuotePanel");
 inline const QString offHoursIndices = QStringLiteral("offHoursIndices");
 inline const QString offHoursQuotePanel = QStringLiteral("offHoursQuotePanel");
+inline const QString forumReset = QStringLiteral("forumReset");
 inline const QString holdingsCaption = QStringLiteral("holdingsCaption");
 inline const QString holdings = QStringLiteral("holdings");
+inline const QString rumoursReports = QStringLiteral("rumoursReports");
+inline const QString clearNotices = QStringLiteral("clearNotices");
+inline const QString stockComment = QStringLiteral("stockComment");
+inline const QString notices = QStringLiteral("notices");
 inline const QString commentCaption = QStringLiteral("commentCaption");
+inline const QString forum = QStringLiteral("forum");
 } // namespace dashboard
 
 // What a new stock empties before its pages load.
 namespace newstock {
 inline const QString flowMonitorReset = QStringLiteral("flowMonitorReset");
 inline const QString clearTimeChart = QStringLiteral("clearTimeChart");
+inline const QString clearStockLines = QStringLiteral("clearStockLines");
 } // namespace newstock
 
 // The lookup's actions once a code passed its checks and became the current stock.
@@ -70,6 +77,8 @@ inline const QString onlineCount = QStringLiteral("onlineCount");
 inline const QString newsFlash = QStringLiteral("newsFlash");
 inline const QString selectedStocks = QStringLiteral("selectedStocks");
 inline const QString digest = QStringLiteral("digest");
+inline const QString forumRefresh = QStringLiteral("forumRefresh");
+inline const QString forumGridAppend = QStringLiteral("forumGridAppend");
 inline const QString alertEngine = QStringLiteral("alertEngine");
 inline const QString rearmAlerts = QStringLiteral("rearmAlerts");
 inline const QString flowMonitor = QStringLiteral("flowMonitor");

@@ -65,15 +65,4 @@ QString questionBoxTitle()
     return QStringLiteral("提示");
 }
 
-QStringList forumGridHeaders()
-{
-    return {QString(), QStringLiteral("帖子标题"), QStringLiteral("点击/回复"),
-            QStringLiteral("作者")};
-}
-
-QString forumBoxCaptionBeforeFirstStock()
-{
-    return QStringLiteral("网民对该股的最新热评（所有数据来自于各大股票论坛，仅供参考）");
-}
-
 } // namespace app

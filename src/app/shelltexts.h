@@ -24,11 +24,6 @@ QString todayCaption(const Clock& clock);
 QString errorBoxTitle();
 QString questionBoxTitle();
 
-// Column headers of the forum grid, columns 0-3.
-QStringList forumGridHeaders();
-// Caption of the comment box until the first stock is loaded.
-QString forumBoxCaptionBeforeFirstStock();
-
 // Widths of the status bar panels; the last one reaches to the window's right edge.
 constexpr std::array<int, 4> statusPanelWidths = {120, 225, 205, 50};
 

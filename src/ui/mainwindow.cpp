@@ -128,14 +128,21 @@ void TForm1::buildRegions()
     m_playerArea = new main::PlayerArea(*this, m_clock, m_state);
 
     auto* column = new main::RightColumn(*this);
-    auto* forumBox = new main::ForumBox(*column, m_state);
+    m_forumBox = new main::ForumBox(*column, m_state, m_clients.idHttp5, m_sites.forumSite, m_clock,
+                                    m_browserOpener);
     auto* stockPoolBox = new main::StockPoolBox(*column);
     auto* poolTabs = new main::PoolTabs(*column);
-    new main::StockCommentBox(*column);
+    m_stockCommentBox = new main::StockCommentBox(*column, m_state, m_clients.idHttp2, m_sites.p5wSite);
     m_fiveDayChartBox = new main::FiveDayChartBox(*column);
     m_timeChartBox = new main::TimeChartBox(*column);
     m_holdingsBox = new main::HoldingsBox(*column, m_state, m_clients.idHttp2, m_sites.holdingsSite);
-    new main::LatestInfoBox(*column);
+    m_latestInfoBox = new main::LatestInfoBox(*column, m_state, m_clients.idHttp2, m_sites, m_clock,
+                                              m_browserOpener);
+    // The latest forum post is shown on the information box.
+    connect(m_forumBox, &main::ForumBox::latestCommentChanged, m_latestInfoBox,
+            &main::LatestInfoBox::showLatestComment);
+    connect(m_forumBox, &main::ForumBox::latestCommentFailed, m_latestInfoBox,
+            &main::LatestInfoBox::showLatestCommentFailure);
 
     m_toolBar = new main::ToolBarStrip(*this, m_actions);
     m_indexBox = new main::IndexBoxView(*this, m_clients.idHttp1, m_sites.quoteSite, m_clock,
@@ -147,16 +154,27 @@ void TForm1::buildRegions()
     auto* lettersPanel = new main::LettersPanel(*this);
     auto* afterHoursPanel = new main::AfterHoursPanel(*this);
     auto* panelControls = new main::PanelControls(
-        {*forumBox, *stockPoolBox, *poolTabs, *lettersPanel, *afterHoursPanel}, m_sites, m_clock,
+        {*m_forumBox, *stockPoolBox, *poolTabs, *lettersPanel, *afterHoursPanel}, m_sites, m_clock,
         m_state, m_browserOpener, m_actions, this);
 
     m_quotePanel->bindSteps(m_tables);
     m_onlineCount->bindSteps(m_tables);
     m_newsStrip->bindSteps(m_tables);
     m_playerArea->bindSteps(m_tables);
-    forumBox->bindSteps(m_tables);
+    m_forumBox->bindSteps(m_tables);
     m_timeChartBox->bindSteps(m_tables);
     m_holdingsBox->bindSteps(m_tables);
+    m_latestInfoBox->bindSteps(m_tables);
+    m_stockCommentBox->bindSteps(m_tables);
+    // The lines of a stock go with it: emptied, and the captions naming the stock put back,
+    // before the new stock's loaders run, so one that fails or finds nothing never leaves the
+    // last stock's item or name over the new stock.
+    m_tables.newStock.bind(app::newstock::clearStockLines, [this] {
+        m_latestInfoBox->clearLines();
+        m_stockCommentBox->clearLines();
+        m_forumBox->showIdleCaption();
+        m_fiveDayChartBox->hideFlowLine();
+    });
     m_indexBox->bindSteps(m_tables);
     panelControls->bindSteps(m_tables);
 }

@@ -33,13 +33,16 @@ namespace main {
 class AlertEngineSteps;
 class FiveDayChartBox;
 class FlowMonitorSteps;
+class ForumBox;
 class HoldingsBox;
 class IndexBoxView;
+class LatestInfoBox;
 class MainStatusBar;
 class NewsStrip;
 class OnlineCountBox;
 class PlayerArea;
 class QuotePanel;
+class StockCommentBox;
 class TimeChartBox;
 class ToolBarStrip;
 } // namespace main
@@ -86,6 +89,9 @@ public:
     main::TimeChartBox& timeChartBox() { return *m_timeChartBox; }
     main::FiveDayChartBox& fiveDayChartBox() { return *m_fiveDayChartBox; }
     main::HoldingsBox& holdingsBox() { return *m_holdingsBox; }
+    main::ForumBox& forumBox() { return *m_forumBox; }
+    main::LatestInfoBox& latestInfoBox() { return *m_latestInfoBox; }
+    main::StockCommentBox& stockCommentBox() { return *m_stockCommentBox; }
     main::FlowMonitorSteps& flowMonitor() { return *m_flowMonitor; }
     // The big-order lists the chart pages fill, and the hidden pages they come from.
     const analytics::BigOrderLists& bigOrders() const { return m_bigOrders; }
@@ -162,6 +168,9 @@ private:
     main::TimeChartBox* m_timeChartBox = nullptr;
     main::FiveDayChartBox* m_fiveDayChartBox = nullptr;
     main::HoldingsBox* m_holdingsBox = nullptr;
+    main::ForumBox* m_forumBox = nullptr;
+    main::LatestInfoBox* m_latestInfoBox = nullptr;
+    main::StockCommentBox* m_stockCommentBox = nullptr;
     main::FlowMonitorSteps* m_flowMonitor = nullptr;
 
     main::TrayMenu m_trayMenu;

@@ -7,6 +7,7 @@
 #include "net/guard.h"
 #include "ui/main/fivedaychartbox.h"
 #include "ui/main/flowmonitorsteps.h"
+#include "ui/main/latestinfobox.h"
 #include "ui/main/quotepanel.h"
 #include "ui/main/timechartbox.h"
 #include "ui/main/mainstatusbar.h"
@@ -17,6 +18,7 @@ namespace ui {
 
 WindowSet::WindowSet(const Services& services, bool showAtCreation)
     : splash(showAtCreation), mainWindow(services, splash, showAtCreation),
+      announcements(services.browserOpener),
       alertSettings(services, mainWindow.localAlerts()),
       phone(services, mainWindow.localAlerts().database()),
       ticker(services, [this] { return mainWindow.localAlerts().watchList().watchCodes; }),
@@ -38,6 +40,7 @@ void WindowSet::wire()
     wireAlertSettings();
     wireBigOrders();
     wireNews();
+    wireAnnouncements();
 }
 
 // While the settings window is open the engine and the news timer rest, the ticker stops and the
@@ -139,6 +142,29 @@ void WindowSet::showCapitalFlow()
     mainWindowHold.hold(capitalFlow);
     if (!capitalFlow.openFor(mainWindow.state().currentCode))
         mainWindowHold.release(capitalFlow);
+}
+
+// The announcement line opens the window of every announcement; the main window takes no input
+// until it closes.
+void WindowSet::wireAnnouncements()
+{
+    QObject::connect(&mainWindow.latestInfoBox(), &main::LatestInfoBox::noticesRequested,
+                     &announcements, [this] { showAnnouncements(); });
+    QObject::connect(&announcements, &TForm2::closed, &mainWindow,
+                     [this] { mainWindowHold.release(announcements); });
+}
+
+void WindowSet::showAnnouncements()
+{
+    mainWindowHold.hold(announcements);
+    const app::MainState& state = mainWindow.state();
+    const bool shown = net::runGuarded([this, &state] {
+        announcements.showNotices(mainWindow.latestInfoBox().notices(), state.currentName,
+                                  state.currentCode);
+    });
+    // A window that could not be filled never leaves the main window without input.
+    if (!shown || !announcements.isVisible())
+        mainWindowHold.release(announcements);
 }
 
 void WindowSet::showAlert(const alerts::AlertEvent& event)

@@ -66,6 +66,8 @@ private:
     void showPie();
     void showTenDays();
     void showCapitalFlow();
+    void wireAnnouncements();
+    void showAnnouncements();
     void showAlert(const alerts::AlertEvent& event);
     void wireNews();
 };

@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QWebEngineView>
 
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, RegionsStandAtTheirPlaces)
     for (const char* name : {"WebBrowser1", "WebBrowser5", "WebBrowser66", "WebBrowser7"})
         EXPECT_NE(child<QWebEngineView>(name), nullptr) << name;
     EXPECT_EQ(child<QGroupBox>("GroupBox1")->geometry(), QRect(6, 43, 520, 165));
-    EXPECT_EQ(child<QTableWidget>("StringGrid1")->parentWidget()->objectName(),
+    EXPECT_EQ(child<QTableView>("StringGrid1")->parentWidget()->objectName(),
               QStringLiteral("GroupBox1"));
     EXPECT_NE(child<QGroupBox>("GroupBox5"), nullptr);
     EXPECT_NE(child<QWidget>("Chart1"), nullptr);
@@ -226,11 +226,12 @@ TEST_F(MainWindowTest, FirstShowRunsItsStepsOnce)
     EXPECT_EQ(child<QWebEngineView>("WebBrowser66")->url(),
               QUrl(objects.market.url(QStringLiteral("/gpcgad.html"))));
 
-    const QTableWidget* grid = child<QTableWidget>("StringGrid1");
-    EXPECT_EQ(grid->rowCount(), 1);
+    // The three posts of today on the remembered stock's forum page and the blank row under them.
+    const QAbstractItemModel* grid = child<QTableView>("StringGrid1")->model();
+    EXPECT_EQ(grid->rowCount(), 4);
     QStringList headers;
     for (int c = 0; c < grid->columnCount(); ++c)
-        headers << grid->horizontalHeaderItem(c)->text();
+        headers << grid->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{"", "帖子标题", "点击/回复", "作者"}));
     EXPECT_TRUE(objects.prompter.errors.isEmpty());
 
@@ -417,21 +418,24 @@ TEST_F(MainWindowTest, EveryTableRunsItsStepsInOrderAndEveryNameIsBound)
                            "bigOrderPages", "dashboardLoad", "flowMonitorTimer"}));
     EXPECT_EQ(tables.dashboardLoad.stepNames(),
               (QStringList{"stockFile", "weekendQuotePanel", "offHoursIndices", "offHoursQuotePanel",
-                           "holdingsCaption", "holdings", "commentCaption"}));
-    EXPECT_EQ(tables.newStock.stepNames(), (QStringList{"flowMonitorReset", "clearTimeChart"}));
+                           "forumReset", "holdingsCaption", "holdings", "rumoursReports",
+                           "clearNotices", "stockComment", "notices", "commentCaption", "forum"}));
+    EXPECT_EQ(tables.newStock.stepNames(),
+              (QStringList{"flowMonitorReset", "clearTimeChart", "clearStockLines"}));
     EXPECT_EQ(tables.lookup.stepNames(), (QStringList{"stopFlowMonitor", "newStockReset", "bigOrderPages",
                                                       "showStockPage", "dashboardLoad", "startFlowMonitor"}));
     EXPECT_EQ(window->timers().steps(MainTimer::Timer1).stepNames(), (QStringList{"indices", "quotePanel"}));
     EXPECT_EQ(window->timers().steps(MainTimer::Timer2).stepNames(),
-              (QStringList{"bigOrderReload", "onlineCount"}));
+              (QStringList{"bigOrderReload", "onlineCount", "forumRefresh", "forumGridAppend"}));
     EXPECT_EQ(window->timers().steps(MainTimer::Timer5).stepNames(),
               (QStringList{"newsFlash", "selectedStocks"}));
     EXPECT_EQ(window->timers().steps(MainTimer::Timer9).stepNames(), QStringList{"digest"});
     EXPECT_EQ(window->timers().steps(MainTimer::Timer7).stepNames(), QStringList{"flowMonitor"});
     // The dashboard's loaders name the client they fetch through: the quote loads IdHTTP1, the
-    // holdings IdHTTP2.
+    // holdings, rumours, comment and announcements IdHTTP2, the forum IdHTTP5.
     EXPECT_EQ(tables.dashboardLoad.resources(),
-              (net::Resources{&window->clients().idHttp1, &window->clients().idHttp2}));
+              (net::Resources{&window->clients().idHttp1, &window->clients().idHttp2,
+                              &window->clients().idHttp5}));
 }
 
 // A command offered on the tool bar and in the tray menu is one action in both places, with the

@@ -40,7 +40,14 @@ MarketFixture::MarketFixture() : m_http(std::make_unique<testsupport::HttpFixtur
     for (const QString& code : {QStringLiteral("000001"), QStringLiteral("600036")}) {
         setHoldings(code, fixtureFile(QStringLiteral("holdings/ccx-600036.txt")));
         serveAnalyticsPages(code);
+        setInfoPage(InfoPage::Forum, code, fixtureFile(QStringLiteral("info/forum-%1.html").arg(code)));
+        setInfoPage(InfoPage::Company, code,
+                    fixtureFile(QStringLiteral("info/company-%1%2.shtml")
+                                    .arg(code.startsWith(u'6') ? QStringLiteral("sh") : QStringLiteral("sz"), code)));
+        setInfoPage(InfoPage::Notices, code, fixtureFile(QStringLiteral("info/notices-%1.htm").arg(code)));
+        setInfoPage(InfoPage::Comment, code, fixtureFile(QStringLiteral("info/comment-%1.htm").arg(code)));
     }
+    serveInfoPages();
     setIndexRecords(QStringLiteral(
         "<div>上证指数,3112.85,-6.29,-0.20%,13845348.40,5,11,2,3119.14,3117.02,3119.38,3108.96,</div>"
         "<div>深证成指,9994.62,11.16,0.11%,24736005.99,8,9,1,9983.46,9991.74,10008.06,9974.98,</div>"));
@@ -95,6 +102,63 @@ void MarketFixture::serveAnalyticsPages(const QString& code)
         setBigOrderPage(code, QString::fromLatin1(page), fixtureFile(QStringLiteral("bigorder/") + QLatin1String(page)));
     setCapitalFlowPage(code, fixtureFile(QStringLiteral("capitalflow/now-600036.html")));
     setMinuteChart(code, onePixelGif);
+}
+
+// The forum and company pages have a path per stock, the announcement and comment pages carry
+// the code in their query.
+void MarketFixture::serveInfoPages()
+{
+    for (const QString& code : {QStringLiteral("000001"), QStringLiteral("600036")}) {
+        m_http->serve(QStringLiteral("/topic,%1.html").arg(code),
+                      [this, code](const QHttpServerRequest&, QHttpServerResponder& responder) {
+                          answerInfoPage(InfoPage::Forum, code, responder);
+                      });
+        m_http->serve(QStringLiteral("/realstock/company/%1%2/nc.shtml").arg(marketOf(code), code),
+                      [this, code](const QHttpServerRequest&, QHttpServerResponder& responder) {
+                          answerInfoPage(InfoPage::Company, code, responder);
+                      });
+    }
+    m_http->serve(QStringLiteral("/Notice/Notice_List.aspx"),
+                  [this](const QHttpServerRequest& request, QHttpServerResponder& responder) {
+                      answerInfoPage(InfoPage::Notices,
+                                     QUrlQuery(request.url()).queryItemValue(QStringLiteral("code")),
+                                     responder);
+                  });
+    m_http->serve(QStringLiteral("/data/qgqp.asp"),
+                  [this](const QHttpServerRequest& request, QHttpServerResponder& responder) {
+                      answerInfoPage(InfoPage::Comment,
+                                     QUrlQuery(request.url()).queryItemValue(QStringLiteral("zqdm")),
+                                     responder);
+                  });
+}
+
+void MarketFixture::answerInfoPage(InfoPage page, const QString& code, QHttpServerResponder& responder)
+{
+    ++m_infoRequests[page][code];
+    if (duringInfoRequest)
+        duringInfoRequest(page, code);
+    const QHash<QString, QByteArray>& pages = m_infoPages[page];
+    const auto found = pages.constFind(code);
+    if (found == pages.cend())
+        responder.write(QHttpServerResponder::StatusCode::NotFound);
+    else
+        responder.write(*found, "text/html; charset=GBK");
+}
+
+void MarketFixture::setInfoPage(InfoPage page, const QString& code, const QByteArray& body)
+{
+    m_infoPages[page].insert(code, body);
+}
+
+void MarketFixture::dropInfoPage(InfoPage page, const QString& code)
+{
+    m_infoPages[page].remove(code);
+}
+
+int MarketFixture::infoRequests(InfoPage page, const QString& code) const
+{
+    const auto found = m_infoRequests.find(page);
+    return found == m_infoRequests.end() ? 0 : found->second.value(code);
 }
 
 void MarketFixture::setBigOrderPage(const QString& code, const QString& page, const QByteArray& body)

@@ -8,11 +8,13 @@
 #include "ui/services.h"
 
 #include <QHash>
+#include <QHttpServerResponder>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace uitest {
@@ -22,9 +24,13 @@ using RecordingOpener = testsupport::RecordingBrowser;
 
 // The own service and the quote service in the test process: the status reply, the quote feed
 // for the codes it knows (000001 falling, 600036 rising) and the index page (Shanghai falling,
-// Shenzhen rising).
+// Shenzhen rising); for both codes the holdings, big-order and capital-flow pages, and the
+// forum, company, announcement and comment pages of tests/fixtures/info.
 class MarketFixture final {
 public:
+    // The pages of the stock information lines.
+    enum class InfoPage { Forum, Company, Notices, Comment };
+
     MarketFixture();
 
     QString base() const { return m_base; }
@@ -36,8 +42,13 @@ public:
     void setQuote(const QString& code, const QString& fields) { m_quotes.insert(code, fields); }
     // The records of the index page, each introduced by its name.
     void setIndexRecords(const QString& records) { m_indexRecords = records; }
-    // The holdings reply of the code, as the site sends it.
+    // The holdings reply of the code, as the site sends it; dropped, the page answers 404.
     void setHoldings(const QString& code, const QByteArray& reply) { m_holdings.insert(code, reply); }
+    void dropHoldings(const QString& code) { m_holdings.remove(code); }
+    // The information page of the code as GBK bytes; dropped, it answers 404.
+    void setInfoPage(InfoPage page, const QString& code, const QByteArray& body);
+    void dropInfoPage(InfoPage page, const QString& code);
+    int infoRequests(InfoPage page, const QString& code) const;
     // The big-order site's page of the code ("single-bar.htm" …) and the capital-flow page, each
     // as GBK bytes; both known codes start with the pages of tests/fixtures.
     void setBigOrderPage(const QString& code, const QString& page, const QByteArray& body);
@@ -62,6 +73,7 @@ public:
     // Run while a request is being answered, the client waiting for the reply.
     std::function<void(const QString& code)> duringQuoteRequest;
     std::function<void()> duringIndexRequest;
+    std::function<void(InfoPage page, const QString& code)> duringInfoRequest;
 
     static QString noticeAddress(const QString& base) { return base + QStringLiteral("/notice.html"); }
     static QString pageAddress(const QString& base) { return base + QStringLiteral("/download.html"); }
@@ -69,12 +81,16 @@ public:
 private:
     void serveQuoteFeed();
     void serveAnalyticsPages(const QString& code);
+    void serveInfoPages();
+    void answerInfoPage(InfoPage page, const QString& code, QHttpServerResponder& responder);
 
     std::unique_ptr<testsupport::HttpFixture> m_http;
     std::unique_ptr<QObject> m_lateAnswers = std::make_unique<QObject>();
     QString m_base;
     QHash<QString, QString> m_quotes;
     QHash<QString, QByteArray> m_holdings;
+    std::map<InfoPage, QHash<QString, QByteArray>> m_infoPages;
+    std::map<InfoPage, QHash<QString, int>> m_infoRequests;
     QString m_indexRecords;
     QHash<QString, int> m_quoteRequests;
     int m_indexRequests = 0;

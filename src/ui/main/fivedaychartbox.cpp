@@ -7,14 +7,18 @@
 
 #include <QChartView>
 #include <QCheckBox>
+#include <QLabel>
 
 namespace ui::main {
 
 FiveDayChartBox::FiveDayChartBox(QWidget& column)
     : QGroupBox(QStringLiteral("资金流向（数据来自千股千评,仅供参考）"), &column),
       m_chart(namedChart("Chart2", *this, QRect(4, 15, 284, 94))),
-      m_tenDays(new QCheckBox(QStringLiteral("10日"), this))
+      m_tenDays(new QCheckBox(QStringLiteral("10日"), this)),
+      m_flowLine(plainLabel(*this, {.name = "Label14", .geometry = QRect(4, 106, 230, 14),
+                                    .fontPixels = 12}))
 {
+    m_flowLine->hide();
     place(*this, "GroupBox3", QRect(6, 260, 291, 122));
     m_tenDays->setObjectName(QStringLiteral("CheckBox1"));
     m_tenDays->setFont(songFont(12));
@@ -34,6 +38,11 @@ void FiveDayChartBox::showChart(const analytics::BarChart& chart)
 void FiveDayChartBox::untickTenDays()
 {
     m_tenDays->setChecked(false);
+}
+
+void FiveDayChartBox::hideFlowLine()
+{
+    m_flowLine->hide();
 }
 
 } // namespace ui::main

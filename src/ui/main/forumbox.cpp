@@ -1,53 +1,114 @@
 #include "ui/main/forumbox.h"
 
-#include "app/dashboardcaptions.h"
+#include "app/clock.h"
 #include "app/mainstate.h"
 #include "app/maintables.h"
-#include "app/shelltexts.h"
+#include "info/forumpage.h"
+#include "net/browseropener.h"
+#include "net/httpclient.h"
+#include "net/loader.h"
+#include "net/pagetext.h"
+#include "ui/main/commentcelldelegate.h"
+#include "ui/main/commentgridmodel.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/selectiongrid.h"
 #include "ui/widgets/widgetparts.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
 
 namespace ui::main {
 
-ForumBox::ForumBox(QWidget& column, const app::MainState& state)
-    : QGroupBox(app::forumBoxCaptionBeforeFirstStock(), &column),
+namespace {
+
+constexpr int rowHeight = 20;
+
+} // namespace
+
+ForumBox::ForumBox(QWidget& column, const app::MainState& state, net::HttpClient& client,
+                   const QString& forumSite, const app::Clock& clock, net::BrowserOpener& opener)
+    : QGroupBox(info::commentBoxIdleCaption(), &column),
       m_state(state),
-      m_grid(new QTableWidget(this))
+      m_client(client),
+      m_forumSite(forumSite),
+      m_clock(clock),
+      m_opener(opener),
+      m_model(new CommentGridModel(m_comments, this)),
+      m_grid(new SelectionGrid("StringGrid1", *this, QRect(4, 14, 515, 150)))
 {
     place(*this, "GroupBox1", QRect(6, 43, 520, 165));
-    place(*m_grid, "StringGrid1", QRect(4, 14, 515, 150));
-    m_grid->setColumnCount(4);
     m_grid->setFont(songFont(12));
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->horizontalHeader()->setFixedHeight(20);
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new CommentCellDelegate(m_grid));
+    m_grid->setShape(rowHeight, {21, 330, 61, 82});
     m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: rgb(255, 251, 240); }"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setCursor(Qt::PointingHandCursor);
-    for (int c = 0; const int width : {21, 330, 61, 82})
-        m_grid->setColumnWidth(c++, width);
-    resetGrid();
+        QStringLiteral("QHeaderView::section { background: rgb(255, 251, 240); border: none; padding: 0px;"
+                       " border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
+    connect(m_grid, &SelectionGrid::cellSelected, this, &ForumBox::selectCell);
 }
+
+ForumBox::~ForumBox() = default;
 
 void ForumBox::bindSteps(app::MainTables& tables)
 {
-    tables.firstShow.bind(app::firstshow::forumGrid, [this] { resetGrid(); });
+    const net::Resources client = {&m_client};
+    tables.firstShow.bind(app::firstshow::forumGrid, [this] { reset(); });
+    tables.dashboardLoad.bind(app::dashboard::forumReset, [this] { reset(); });
     tables.dashboardLoad.bind(app::dashboard::commentCaption,
-                              [this] { setTitle(app::commentBoxCaption(m_state.currentName)); });
+                              [this] { setTitle(info::commentBoxCaption(m_state.currentName)); });
+    tables.dashboardLoad.bind(app::dashboard::forum, client, [this] {
+        getgbdata(m_state.currentCode);
+        appendToGrid();
+    });
+    app::StepSequence& minute = tables.timers.steps(app::MainTimer::Timer2);
+    // Not limited to trading hours; only the window in the tray saves the fetch.
+    minute.bind(app::ticks::forumRefresh, client, [this] {
+        if (!m_state.inTray)
+            getgbdata(m_state.currentCode);
+    });
+    minute.bind(app::ticks::forumGridAppend, [this] { appendToGrid(); });
 }
 
-void ForumBox::resetGrid()
+void ForumBox::reset()
 {
-    m_grid->clearContents();
-    // The header row is the grid's horizontal header; one blank row under it.
-    m_grid->setRowCount(1);
-    m_grid->setHorizontalHeaderLabels(app::forumGridHeaders());
+    m_comments.reset();
+    m_model->reset();
+    m_grid->selectRowQuietly(m_model->blankRow());
+}
+
+void ForumBox::getgbdata(const QString& code)
+{
+    const net::PageText page = net::runLoader(
+        m_client,
+        [&] { return net::fetchText(m_client, info::forumTopicAddress(m_forumSite, code)); },
+        [this] {
+            if (const std::optional<QString> caption = m_comments.failureCaption())
+                emit latestCommentFailed(*caption);
+        });
+    const info::ForumRefresh refresh = m_comments.refresh(page, m_forumSite, m_clock.now());
+    if (refresh.latest)
+        emit latestCommentChanged(*refresh.latest);
+}
+
+void ForumBox::appendToGrid()
+{
+    m_model->append(m_comments.appendToGrid());
+    m_grid->selectRowQuietly(m_model->blankRow());
+}
+
+void ForumBox::showIdleCaption()
+{
+    setTitle(info::commentBoxIdleCaption());
+}
+
+void ForumBox::selectCell(const QModelIndex& index)
+{
+    const int gridRow = index.row() + 1;
+    const bool wasRead = m_comments.isRead(gridRow);
+    const std::optional<QString> link = m_comments.selectCell(index.column(), gridRow);
+    if (m_comments.isRead(gridRow) != wasRead)
+        m_model->rowChanged(index.row());
+    if (link)
+        net::openInBrowser(m_opener, *link);
 }
 
 } // namespace ui::main

@@ -134,4 +134,19 @@ QPixmap badgePicture(const QSize& size, const QString& words, const QColor& grou
     return pixmap;
 }
 
+QPixmap bulletPicture(const QSize& size)
+{
+    QPixmap pixmap = transparentPixmap(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(size.width(), size.height()) - 2;
+    QRadialGradient fill(size.width() * 0.4, size.height() * 0.35, side);
+    fill.setColorAt(0, QColor(255, 170, 60));
+    fill.setColorAt(1, QColor(220, 90, 0));
+    p.setBrush(fill);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side));
+    return pixmap;
+}
+
 } // namespace ui

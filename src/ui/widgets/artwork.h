@@ -18,5 +18,7 @@ QPixmap splashTitle(const QSize& size, const QString& title);
 QPixmap newsIcon(const QSize& size, bool unread);
 // The badge of an alert popup: its words in white on a ground of the given colour.
 QPixmap badgePicture(const QSize& size, const QString& words, const QColor& ground);
+// The small round mark in front of an information line.
+QPixmap bulletPicture(const QSize& size);
 
 } // namespace ui

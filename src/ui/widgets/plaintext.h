@@ -13,4 +13,7 @@ QString plainToolTip(const QString& text);
 // charts read every label and title as markup, so the text is escaped and its blanks kept.
 QString plainChartText(const QString& text);
 
+// A grid cell's text on one line: line breaks and tabs read as blanks, nothing else changes.
+QString singleLine(QString text);
+
 } // namespace ui
