@@ -14,7 +14,6 @@
 //                  Each reading is the median of five, as the browser's heaps breathe.
 #include "guibench.h"
 
-#include "ui/guiprocess.h"
 #include "ui/main/toolbarstrip.h"
 
 #include <QApplication>
@@ -55,11 +54,7 @@ bench::Memory settledMemory()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::prepareGuiProcess();
-    QApplication application(argc, argv);
-    ui::configureGuiApplication(QStringLiteral("lantuo-bench"));
+    bench::BenchApplication application(argc, argv);
 
     bench::ClientAgainstServer client(marketTime);
     if (!client.ready())

@@ -9,11 +9,9 @@
 // The server's market and the client's clock are frozen on a weekday at 10:31, in trading hours.
 #include "guibench.h"
 
-#include "ui/guiprocess.h"
 #include "ui/main/toolbarstrip.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -37,11 +35,7 @@ void report(const char* what, const std::vector<double>& msecs)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::prepareGuiProcess();
-    QApplication application(argc, argv);
-    ui::configureGuiApplication(QStringLiteral("lantuo-bench"));
+    bench::BenchApplication application(argc, argv);
 
     bench::ClientAgainstServer client(marketTime);
     ui::TForm1& window = client.mainWindow();

@@ -15,7 +15,6 @@
 #include "app/mainstate.h"
 #include "app/maintables.h"
 #include "net/httpclient.h"
-#include "ui/guiprocess.h"
 #include "ui/main/forumbox.h"
 #include "ui/widgets/selectiongrid.h"
 
@@ -156,11 +155,7 @@ ProcessMemory memoryNow()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::prepareGuiProcess();
-    QApplication application(argc, argv);
-    ui::configureGuiApplication(QStringLiteral("lantuo-bench"));
+    bench::BenchApplication application(argc, argv);
 
     int minute = 0;
     // The site's side of a tick runs on this thread too; its CPU time is kept apart.

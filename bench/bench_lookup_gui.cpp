@@ -8,7 +8,6 @@
 // client's clock.
 #include "guibench.h"
 
-#include "ui/guiprocess.h"
 #include "ui/main/toolbarstrip.h"
 
 #include <QApplication>
@@ -30,11 +29,7 @@ const char* const marketTime = "2026-12-10 10:00:00";
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::prepareGuiProcess();
-    QApplication application(argc, argv);
-    ui::configureGuiApplication(QStringLiteral("lantuo-bench"));
+    bench::BenchApplication application(argc, argv);
 
     bench::ClientAgainstServer client(marketTime);
     ui::TForm1& window = client.mainWindow();

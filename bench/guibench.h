@@ -9,8 +9,10 @@
 #include "app/prompter.h"
 #include "app/sites.h"
 #include "net/browseropener.h"
+#include "ui/guiprocess.h"
 #include "ui/windowset.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +35,24 @@
 #endif
 
 namespace bench {
+
+// Offscreen unless the caller chose a platform; the process prepared as the client prepares it.
+inline int& prepareGui(int& argc)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::prepareGuiProcess();
+    return argc;
+}
+
+// The application of a window benchmark, set up as the client's own.
+class BenchApplication final : public QApplication {
+public:
+    BenchApplication(int& argc, char** argv) : QApplication(prepareGui(argc), argv)
+    {
+        ui::configureGuiApplication(QStringLiteral("lantuo-bench"));
+    }
+};
 
 // Boxes are kept, questions answered with Cancel: nobody is there.
 class SilentPrompter final : public app::Prompter {

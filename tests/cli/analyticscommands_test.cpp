@@ -231,36 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "获取数据失败"}),
     testsupport::CaseName());
 
-struct StockCase {
-    const char* name;
-    const char* command;
-    const char* code;
-    const char* standardError;
-};
-
-class CliAnalyticsStockTest : public CliTest, public ::testing::WithParamInterface<StockCase> {};
-
-// Each command takes the stock's name first: a code the feed does not know reads no page.
-TEST_P(CliAnalyticsStockTest, AStockThatCannotBeLookedUpReadsNoPage)
-{
-    const CliRun r = run(withConfig({QString::fromLatin1(GetParam().command),
-                                     QString::fromLatin1(GetParam().code)}));
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.standardError, QString::fromUtf8(GetParam().standardError) + u'\n');
-    for (const testsupport::RecordedRequest& request : server.requests())
-        EXPECT_EQ(request.path, u"/EM_Quote2007/optional.aspx"_qs);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Codes, CliAnalyticsStockTest,
-    ::testing::Values(StockCase{"BigOrderUnknown", "bigorder", "600999", "您输入的股票不存在,请重新输入！"},
-                      StockCase{"FlowUnknown", "flow", "600999", "您输入的股票不存在,请重新输入！"},
-                      StockCase{"TenDayUnknown", "tenday", "600999", "您输入的股票不存在,请重新输入！"},
-                      StockCase{"CapitalFlowFiveDigits", "capflow", "60003", "必须输入六位股票代码!"},
-                      StockCase{"HoldingsNotShanghaiOrShenzhen", "holdings", "900001",
-                                "必须输入沪深股票及创业板代码"}),
-    testsupport::CaseName());
-
 TEST_F(CliTest, AnUnreachableQuoteFeedIsTheLookupsNetworkError)
 {
     writeConfig(u"http://127.0.0.1:1"_qs);

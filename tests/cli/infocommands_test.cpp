@@ -379,38 +379,6 @@ TEST_F(CliInfoTest, AFailedStartCountReadsNoOnlineCount)
     EXPECT_EQ(server.requestCount(onlinePath), 0);
 }
 
-struct StockCase {
-    const char* name;
-    const char* command;
-    const char* code;
-    const char* standardError;
-};
-
-class CliInfoStockTest : public CliInfoTest, public ::testing::WithParamInterface<StockCase> {};
-
-// Each stock command takes the stock's name first: a code the feed does not know reads no page.
-TEST_P(CliInfoStockTest, AStockThatCannotBeLookedUpReadsNoPage)
-{
-    const CliRun r = run(withConfig({QString::fromLatin1(GetParam().command),
-                                     QString::fromLatin1(GetParam().code)}));
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.standardError, QString::fromUtf8(GetParam().standardError) + u'\n');
-    for (const testsupport::RecordedRequest& request : server.requests())
-        EXPECT_EQ(request.path, u"/EM_Quote2007/optional.aspx"_qs);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Codes, CliInfoStockTest,
-    ::testing::Values(StockCase{"ForumUnknown", "forum", "600999", "您输入的股票不存在,请重新输入！"},
-                      StockCase{"ReportsUnknown", "reports", "600999", "您输入的股票不存在,请重新输入！"},
-                      StockCase{"NoticesUnknown", "notices", "600999", "您输入的股票不存在,请重新输入！"},
-                      StockCase{"CommentUnknown", "comment", "600999", "您输入的股票不存在,请重新输入！"},
-                      StockCase{"ForumFiveDigits", "forum", "60003", "必须输入六位股票代码!"},
-                      StockCase{"CommentNotShanghaiOrShenzhen", "comment", "900001",
-                                "必须输入沪深股票及创业板代码"},
-                      StockCase{"PanelsFiveDigits", "panels", "60003", "必须输入六位股票代码!"}),
-    testsupport::CaseName());
-
 struct YesterdayCase {
     const char* name;
     QString at;

@@ -227,7 +227,10 @@ TEST_F(CliMarketServerTest, NewsShowsTheFirstHeadlineAtTheMoment)
     const QString title = r.json[u"title"_qs].toString();
     ASSERT_FALSE(title.isEmpty());
     EXPECT_TRUE(r.json[u"link"_qs].toString().endsWith(u".html"_qs));
-    EXPECT_EQ(r.json[u"Label48"_qs][u"caption"_qs].toString(), u"快讯(10:31:00)"_qs + title);
+    // The command's clock starts at the moment and runs on; the server's stands still.
+    const QString caption = r.json[u"Label48"_qs][u"caption"_qs].toString();
+    EXPECT_TRUE(caption.startsWith(u"快讯(10:31:"_qs)) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(u')' + title)) << caption.toStdString();
 }
 
 // The own service's first content: the welcome digest and two picks of the day it first ran.

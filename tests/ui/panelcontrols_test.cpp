@@ -4,18 +4,19 @@
 #include "shellfixture.h"
 
 #include "support/namedcase.h"
+#include "ui/main/forumbox.h"
 #include "ui/main/toolbarstrip.h"
 #include "ui/mainwindow.h"
 #include "ui/splashwindow.h"
 #include "ui/widgets/labelcolours.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QWebEngineView>
 
@@ -219,12 +220,21 @@ INSTANTIATE_TEST_SUITE_P(Tabs, PoolTabTest,
 
 TEST_F(PanelControlsTest, ForumTabAfterPoolTwoBringsTheGridBackUnchanged)
 {
-    auto* grid = child<QTableWidget>(u"StringGrid1"_s);
-    grid->setRowCount(3);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            grid->setItem(r, c, new QTableWidgetItem(u"%1-%2"_s.arg(r).arg(c)));
-    grid->selectRow(1);
+    auto* forum = child<ui::main::ForumBox>(u"GroupBox1"_s);
+    forum->getgbdata(u"600036"_s);
+    forum->appendToGrid();
+    auto* grid = child<QAbstractItemView>(u"StringGrid1"_s);
+    const auto cells = [grid] {
+        QStringList texts;
+        const QAbstractItemModel& model = *grid->model();
+        for (int r = 0; r < model.rowCount(); ++r)
+            for (int c = 0; c < model.columnCount(); ++c)
+                texts << model.index(r, c).data().toString();
+        return texts;
+    };
+    const QStringList before = cells();
+    ASSERT_GT(grid->model()->rowCount(), 1);
+    grid->setCurrentIndex(grid->model()->index(1, 1));
 
     clickTab(u"Label46"_s);
     EXPECT_TRUE(hidden(u"GroupBox1"_s));
@@ -232,11 +242,8 @@ TEST_F(PanelControlsTest, ForumTabAfterPoolTwoBringsTheGridBackUnchanged)
 
     EXPECT_FALSE(hidden(u"GroupBox1"_s));
     EXPECT_TRUE(hidden(u"GroupBox7"_s));
-    ASSERT_EQ(grid->rowCount(), 3);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(grid->item(r, c)->text(), u"%1-%2"_s.arg(r).arg(c));
-    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(cells(), before);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
 }
 
 struct NewsletterCase {
