@@ -1,18 +1,21 @@
 # Shared by the client memory scripts (source it): the market server at a frozen moment with the
 # demo's settings, the client's process tree, and its proportional set size (PSS).
 
-# pss_start_market BUILD_DIR AT
-# Starts lantuo-server --market on a free loopback port at the frozen moment AT, points every
+# pss_start_market BUILD_DIR AT [SPEED]
+# Starts lantuo-server --market on a free loopback port at the moment AT, frozen there or, with
+# SPEED, running SPEED times as fast as the wall clock; points every
 # site of a fresh configuration at it and watches every stock with every alert. Sets run (a
 # temporary folder removed at exit), server (its pid) and base (its address).
 pss_start_market() {
-  local build=$1 at=$2
+  local build=$1 at=$2 speed=${3:-}
+  local clock=(--frozen)
+  [ -n "$speed" ] && clock=(--speed "$speed")
   run=$(mktemp -d /tmp/lantuo-pss.XXXXXX)
   trap 'kill $server 2>/dev/null || true; rm -rf "$run"' EXIT
   export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data
   mkdir -p "$XDG_CONFIG_HOME/lantuo" "$XDG_DATA_HOME"
 
-  "$build/server/lantuo-server" --market --port 0 --data "$run/server" --at "$at" --frozen \
+  "$build/server/lantuo-server" --market --port 0 --data "$run/server" --at "$at" "${clock[@]}" \
       > "$run/server.log" 2>&1 &
   server=$!
   base=""

@@ -22,7 +22,7 @@ Notice noticeOf(const StockInfo& stock, const QDate& day, int place, NoiseStream
     QString title = Wording::fill(subject, {year});
     // Some titles come with the company in front, the way the exchange lists them.
     if (noise.uniform() < 0.5)
-        title = QStringLiteral("%1(%2):").arg(stock.name, stock.code) + title;
+        title = QStringLiteral("%1(%2)").arg(stock.name, stock.code) + title;
     Notice notice{day.toJulianDay() * 10 + place, day, title, {}};
     notice.paragraphs << QStringLiteral("证券代码：%1    证券简称：%2").arg(stock.code, stock.name)
                       << Wording::fill(subject, {year})

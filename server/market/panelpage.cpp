@@ -7,6 +7,8 @@ QString PanelPage::render(const Frame& frame, const QString& content)
     const QString band = frame.band > 0
         ? QStringLiteral("<div class=\"band\" style=\"height:%1px\">%2</div>\r\n").arg(frame.band).arg(escaped(frame.bandText))
         : heading(frame.title);
+    // No doctype, as such sites send them: in that mode a table does not take the body's font
+    // unless told to.
     return QStringLiteral("<html>\r\n<head>\r\n"
                           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
                           "<title>%1</title>\r\n<style>\r\n"
@@ -15,7 +17,7 @@ QString PanelPage::render(const Frame& frame, const QString& content)
                           ".band{background:#8b0000;color:#fff;font-size:28px;font-weight:bold;"
                           "box-sizing:border-box;padding:40px 24px;overflow:hidden}\r\n"
                           "h2{font-size:14px;margin:4px 6px;color:#006400}\r\np{margin:4px 8px}\r\n"
-                          "table{border-collapse:collapse;margin:2px 6px}\r\n"
+                          "table{border-collapse:collapse;margin:2px 6px;font:inherit;line-height:1.3}\r\n"
                           "th,td{border:1px solid #ccc;padding:1px 6px;text-align:center;white-space:nowrap}\r\n"
                           "th{background:#fffbf0}\r\n.up{color:#f00}\r\n.down{color:#008000}\r\n"
                           "</style>\r\n</head>\r\n<body>\r\n<div class=\"page\">\r\n%3%4</div>\r\n</body>\r\n</html>\r\n")

@@ -238,7 +238,7 @@ TEST_F(InfoPagesTest, SomeNoticeTitlesCarryTheCompanyTheClientDrops)
     int prefixed = 0;
     for (const StockInfo& stock : market::StockCatalog::stocks()) {
         for (const market::Notice& n : market::NoticeBoard::listedOn(model, stock, kThursday))
-            prefixed += n.title.startsWith(stock.name + u'(' + stock.code + QStringLiteral("):")) ? 1 : 0;
+            prefixed += n.title.startsWith(stock.name + u'(' + stock.code + u')') ? 1 : 0;
     }
     EXPECT_GT(prefixed, 0);
 }
