@@ -1,6 +1,7 @@
 // lantuo-cli bigorder, flow, tenday, capflow and holdings against the sites' pages (GBK bytes
 // from tests/fixtures) served in the test process.
 #include "clifixture.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 
 namespace {
 
+using testsupport::fixtureBytes;
 using testsupport::PrintTo;
 
 const QString barPath = u"/stock/sh/600036/single-bar.htm"_qs;
@@ -18,12 +20,6 @@ const QString dayPath = u"/stock/sh/600036/single-barDay.htm"_qs;
 const QString piePath = u"/stock/sh/600036/single-pie.htm"_qs;
 const QString holdingsPath = u"/Themes/2009/ccfx/LoadData.aspx"_qs;
 const QString capitalFlowPath = u"/now-600036.html"_qs;
-
-QByteArray fixtureBytes(const QString& name)
-{
-    QFile file(QStringLiteral(LANTUO_FIXTURES_DIR "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class CliAnalyticsTest : public CliTest {
 protected:

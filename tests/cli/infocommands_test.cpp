@@ -1,6 +1,7 @@
 // lantuo-cli forum, reports, notices, comment, news, digest, online, picks and panels against the
 // sites' pages (GBK bytes from tests/fixtures) served in the test process.
 #include "clifixture.h"
+#include "support/fixturepage.h"
 #include "support/namedcase.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 namespace {
 
+using testsupport::fixtureBytes;
 using testsupport::PrintTo;
 
 const QString forumPath = u"/topic,600036.html"_qs;
@@ -24,12 +26,6 @@ const QString digestPath = u"/gpgetnews.asp"_qs;
 const QString startCountPath = u"/gpall.asp"_qs;
 const QString onlinePath = u"/gpreadall.asp"_qs;
 const QString picksPath = u"/gpsfjgshow.asp"_qs;
-
-QByteArray fixtureBytes(const QString& name)
-{
-    QFile file(QStringLiteral(LANTUO_FIXTURES_DIR "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList texts(const QJsonValue& array)
 {

@@ -1,5 +1,7 @@
 #include "shellfixture.h"
 
+#include "support/fixturepage.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QElapsedTimer>
@@ -79,8 +81,7 @@ void MarketFixture::setRunStatus(const QString& runStatus)
 
 QByteArray MarketFixture::fixtureFile(const QString& name)
 {
-    QFile file(QStringLiteral(LANTUO_FIXTURES_DIR "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testsupport::fixtureBytes(name);
 }
 
 namespace {
