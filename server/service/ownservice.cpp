@@ -3,6 +3,7 @@
 #include "alerts/phonemessages.h"
 #include "app/clock.h"
 #include "app/servicestatus.h"
+#include "community/recommendationentry.h"
 #include "community/recommendationlist.h"
 #include "info/digestrecord.h"
 #include "info/stockpick.h"
@@ -10,6 +11,7 @@
 #include "service/browserpages.h"
 #include "service/fieldrules.h"
 #include "service/formbody.h"
+#include "service/gbk.h"
 #include "service/presence.h"
 #include "service/servicepage.h"
 #include "service/servicestore.h"
@@ -30,7 +32,6 @@ constexpr int kRecommendationsListed = 20;
 constexpr int kRecommendationsOnPage = 200;
 constexpr int kDigestsOnPage = 50;
 constexpr int kMaxNameChars = 16;
-constexpr int kMaxReasonChars = 30;
 
 using Outcome = ServiceStore::Outcome;
 
@@ -400,7 +401,12 @@ QHttpServerResponse OwnService::recommend(const FormBody& form, const QHttpServe
 {
     QHttpServerResponse refusal(QHttpServerResponse::StatusCode::BadRequest);
     const auto isName = [](const QString& v) { return FieldRules::isSafeText(v, kMaxNameChars); };
-    const auto isReason = [](const QString& v) { return FieldRules::isSafeText(v, kMaxReasonChars); };
+    // The client's reason field holds 60 bytes of GBK: 30 Chinese characters or 60 letters.
+    const auto isReason = [](const QString& v) {
+        const std::optional<QByteArray> bytes = Gbk::encode(v);
+        return bytes && bytes->size() <= community::reasonMaxBytes
+            && FieldRules::isSafeText(v, community::reasonMaxBytes);
+    };
     if (!checkFields(form, {"gpdm"}, isListedCode, &refusal)
         || !checkFields(form, {"gpmc"}, isName, &refusal)
         || !checkFields(form, {"tjly"}, isReason, &refusal))
