@@ -4,6 +4,7 @@
 #include "cli/analyticscommands.h"
 #include "cli/appcommands.h"
 #include "cli/commandcontext.h"
+#include "cli/communitycommands.h"
 #include "cli/infocommands.h"
 #include "cli/options.h"
 #include "cli/quotecommands.h"
@@ -39,7 +40,8 @@ const std::vector<Command>& commandTable()
     static const std::vector<Command> table = [] {
         std::vector<Command> rows;
         for (const std::vector<Command>& folder :
-             {appCommands(), quoteCommands(), analyticsCommands(), infoCommands(), alertCommands()})
+             {appCommands(), quoteCommands(), analyticsCommands(), infoCommands(), alertCommands(),
+              communityCommands()})
             rows.insert(rows.end(), folder.begin(), folder.end());
         return rows;
     }();

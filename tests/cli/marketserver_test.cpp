@@ -1,5 +1,5 @@
 // lantuo-cli bigorder, flow, tenday, capflow and holdings, forum, reports, notices, comment and
-// news, and the own service's digest, online count and selected stocks, against a real lantuo-server --market whose clock stands at
+// news, and the own service's digest, online count, selected stocks and recommendations, against a real lantuo-server --market whose clock stands at
 // Thursday 2026-12-10 10:31:00: every site key points at it.
 #include "clifixture.h"
 
@@ -267,6 +267,31 @@ TEST_F(CliMarketServerTest, PicksAreTheServicesSelectedStocks)
         EXPECT_TRUE(picks.contains(u"000001 平安银行 2026-12-10"_qs)) << picks.join(u", "_qs).toStdString();
         EXPECT_EQ(r.json[u"grid"_qs].toArray().size(), picks.size() + 2);
     }
+}
+
+// Two recommendations a day from one address, then the service's limit; the list shows both.
+TEST_F(CliMarketServerTest, RecommendTwiceThenTheDaysLimit)
+{
+    const QString letters(40, u'a'); // 40 bytes: within the field's 60
+    const CliRun first = run(withConfig({u"recommend"_qs, u"600036"_qs, u"估值\t偏低"_qs}));
+    ASSERT_EQ(first.exitCode, 0) << first.standardError.toStdString();
+    EXPECT_EQ(first.json[u"message"_qs].toString(), u"本次您的荐股操作成功，感谢您的参与！"_qs);
+    const CliRun second = run(withConfig({u"recommend"_qs, u"000001"_qs, letters}));
+    ASSERT_EQ(second.exitCode, 0) << second.standardError.toStdString();
+
+    const CliRun third = run(withConfig({u"recommend"_qs, u"600036"_qs, u"再来"_qs}));
+    EXPECT_EQ(third.exitCode, 2);
+    EXPECT_EQ(third.standardError.trimmed(), u"今日您荐股的次数超过2次，提交失败!"_qs);
+
+    const CliRun list = run(withConfig({u"recommendations"_qs}));
+    ASSERT_EQ(list.exitCode, 0) << list.standardError.toStdString();
+    const QJsonArray reasons = list.json[u"reasons"_qs].toArray();
+    EXPECT_TRUE(reasons.contains(u"估值 偏低"_qs));
+    EXPECT_TRUE(reasons.contains(letters));
+    const QJsonArray stocks = list.json[u"stocks"_qs].toArray();
+    EXPECT_TRUE(stocks.contains(u"招商银行(600036)"_qs));
+    EXPECT_TRUE(stocks.contains(u"平安银行(000001)"_qs));
+    EXPECT_TRUE(list.json[u"ips"_qs].toArray().contains(u"127.0.0.1       "_qs));
 }
 
 } // namespace
