@@ -159,11 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt}),
     testsupport::CaseName());
 
-TEST(RecommendationEntryTest, OnlySixDigitsAskForALookup)
+TEST(RecommendationEntryTest, OnlySixDigitsAskForALookupEveryTime)
 {
     RecommendationEntry entry;
     EXPECT_FALSE(entry.setCode(u"60003"_s));
     EXPECT_TRUE(entry.setCode(u"600036"_s));
+    EXPECT_FALSE(entry.setCode(u"60003"_s));
+    EXPECT_TRUE(entry.setCode(u"600036"_s)) << "a digit deleted and typed again";
     EXPECT_FALSE(entry.setCode(u"60003a"_s));
     EXPECT_FALSE(entry.setCode(u"6000361"_s));
 }
