@@ -7,6 +7,7 @@
 #include "cli/infocommands.h"
 #include "cli/options.h"
 #include "cli/quotecommands.h"
+#include "cli/videocommands.h"
 
 #include "net/silentabort.h"
 
@@ -39,7 +40,8 @@ const std::vector<Command>& commandTable()
     static const std::vector<Command> table = [] {
         std::vector<Command> rows;
         for (const std::vector<Command>& folder :
-             {appCommands(), quoteCommands(), analyticsCommands(), infoCommands(), alertCommands()})
+             {appCommands(), quoteCommands(), analyticsCommands(), infoCommands(), alertCommands(),
+              videoCommands()})
             rows.insert(rows.end(), folder.begin(), folder.end());
         return rows;
     }();
