@@ -15,10 +15,9 @@ constexpr int kLabelRightMargin = 80;
 constexpr int kLabelWidth = 60;
 constexpr int kLabelHeight = 20;
 
-// Keys may hold any character but a record mark, so "&" cannot occur inside either.
-QString groupKey(const QString& category, const QString& group)
+std::pair<QString, QString> groupKey(const QString& category, const QString& group)
 {
-    return category + u'&' + group;
+    return {category, group};
 }
 
 } // namespace

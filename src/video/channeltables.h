@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace net {
@@ -86,9 +87,9 @@ private:
     QStringList m_categoryKeys;
     std::vector<TopEntry> m_topEntries;
     std::vector<GroupEntry> m_groupEntries;
-    // Category and group key, joined, to the indices of their entries: a menu with many groups
-    // is built in one pass.
-    QHash<QString, QList<int>> m_groupIndex;
+    // Category and group key to the indices of their entries: a menu with many groups is built
+    // in one pass.
+    QHash<std::pair<QString, QString>, QList<int>> m_groupIndex;
 };
 
 // addtv's request: serviceBase + "/gp1gettvdata.asp".

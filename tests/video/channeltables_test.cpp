@@ -84,6 +84,17 @@ TEST(ChannelTablesTest, GroupItemsAreThoseOfTheSameCategoryAndGroup)
     EXPECT_TRUE(tables.groupItems(u"7"_s, u"70"_s).empty());
 }
 
+TEST(ChannelTablesTest, KeysHoldingAnAmpersandDoNotMeetOtherKeys)
+{
+    // "a" + "b&c" and "a&b" + "c" read alike when joined with "&".
+    const ChannelTables tables(recordsOf({{u"甲"_s, u"http://h.test/1"_s, u"a"_s, u"b&c"_s, u"1"_s},
+                                          {u"乙"_s, u"http://h.test/2"_s, u"a&b"_s, u"c"_s, u"1"_s}}));
+    ASSERT_EQ(tables.groupItems(u"a"_s, u"b&c"_s).size(), 1u);
+    EXPECT_EQ(tables.groupItems(u"a"_s, u"b&c"_s).front()->caption, u"甲"_s);
+    ASSERT_EQ(tables.groupItems(u"a&b"_s, u"c"_s).size(), 1u);
+    EXPECT_EQ(tables.groupItems(u"a&b"_s, u"c"_s).front()->caption, u"乙"_s);
+}
+
 TEST(ChannelTablesTest, TheLabelColumnIsTheCategoriesThenRecentThenFavourites)
 {
     const ChannelTables tables(recordsOf(sample));
