@@ -8,6 +8,7 @@
 #include "cli/infocommands.h"
 #include "cli/options.h"
 #include "cli/quotecommands.h"
+#include "cli/videocommands.h"
 
 #include "net/silentabort.h"
 
@@ -41,7 +42,7 @@ const std::vector<Command>& commandTable()
         std::vector<Command> rows;
         for (const std::vector<Command>& folder :
              {appCommands(), quoteCommands(), analyticsCommands(), infoCommands(), alertCommands(),
-              communityCommands()})
+              communityCommands(), videoCommands()})
             rows.insert(rows.end(), folder.begin(), folder.end());
         return rows;
     }();

@@ -86,6 +86,13 @@ ChannelRecords parseChannelList(QStringView page)
     return records;
 }
 
+std::optional<ChannelRecords> readChannelList(QStringView page)
+{
+    if (!net::envelopePayload(page))
+        return std::nullopt;
+    return parseChannelList(page);
+}
+
 QString jiemi(QStringView field)
 {
     return shifted(field, +1);

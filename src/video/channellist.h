@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 namespace video {
@@ -51,6 +52,9 @@ struct ChannelRecords {
 };
 
 ChannelRecords parseChannelList(QStringView page);
+// The same, or nothing when the page is no service page (no envelope marker): the list's
+// failure path.
+std::optional<ChannelRecords> readChannelList(QStringView page);
 
 // The descrambling of an address field: fewer than 18 characters stay as they are; otherwise the
 // first 18 are each raised by one code and every character from the 19th on is kept, so a

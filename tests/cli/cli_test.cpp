@@ -81,7 +81,7 @@ TEST_F(CliTest, HelpListsEveryCommandAndNoCommandIsBadUsage)
                                    u"holdings"_qs, u"forum"_qs, u"reports"_qs, u"notices"_qs,
                                    u"comment"_qs, u"news"_qs, u"digest"_qs, u"online"_qs, u"picks"_qs,
                                    u"panels"_qs, u"watch"_qs, u"switches"_qs, u"alerts"_qs, u"register"_qs,
-                                   u"save"_qs, u"recommendations"_qs, u"recommend"_qs}));
+                                   u"save"_qs, u"recommendations"_qs, u"recommend"_qs, u"channels"_qs}));
 
     const CliRun none = run(withConfig({}));
     EXPECT_EQ(none.exitCode, 64);
@@ -133,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"register", {"register", "--help"}, "register NUMBER"},
         HelpCase{"save", {"save", "--help"}, "save"},
         HelpCase{"recommend", {"recommend", "600036", "业绩稳健", "--help"}, "recommend CODE REASON"},
+        HelpCase{"channels", {"channels", "--help"}, "channels"},
         HelpCase{"afterArguments", {"register", "13812345678", "--help"}, "register NUMBER"},
         HelpCase{"withFollow", {"alerts", "--follow", "--help"}, "alerts [--ticks N | --follow]"},
         HelpCase{"besideAnUnknownOption", {"switches", "--loud", "--help"},

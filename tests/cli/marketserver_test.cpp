@@ -1,5 +1,6 @@
 // lantuo-cli bigorder, flow, tenday, capflow and holdings, forum, reports, notices, comment and
-// news, and the own service's digest, online count, selected stocks and recommendations, against a real lantuo-server --market whose clock stands at
+// news, and the own service's digest, online count, selected stocks, recommendations and channel
+// list, against a real lantuo-server --market whose clock stands at
 // Thursday 2026-12-10 10:31:00: every site key points at it.
 #include "clifixture.h"
 
@@ -292,6 +293,29 @@ TEST_F(CliMarketServerTest, RecommendTwiceThenTheDaysLimit)
     EXPECT_TRUE(stocks.contains(u"招商银行(600036)"_qs));
     EXPECT_TRUE(stocks.contains(u"平安银行(000001)"_qs));
     EXPECT_TRUE(list.json[u"ips"_qs].toArray().contains(u"127.0.0.1       "_qs));
+}
+
+// The service's first channel list: two categories, a channel and a group heading with two items
+// in the first, a channel in the second, every address one of the service's own streams.
+TEST_F(CliMarketServerTest, ChannelsAreTheServicesList)
+{
+    const CliRun r = run(withConfig({u"channels"_qs}));
+    ASSERT_EQ(r.exitCode, 0) << r.standardError.toStdString();
+    EXPECT_EQ(texts(r.json[u"categoryNames"_qs]), QStringList({u"财经频道"_qs, u"新闻频道"_qs}));
+    const QJsonArray menus = r.json[u"menus"_qs].toArray();
+    ASSERT_EQ(menus.size(), 4);
+    const QJsonArray finance = menus[0][u"items"_qs].toArray();
+    ASSERT_EQ(finance.size(), 2);
+    EXPECT_EQ(finance[0][u"caption"_qs].toString(), u"财经直播"_qs);
+    EXPECT_EQ(finance[1][u"caption"_qs].toString(), u"地方财经"_qs);
+    QStringList items;
+    for (const QJsonValue& item : finance[1][u"submenu"_qs].toArray())
+        items << item[u"caption"_qs].toString();
+    EXPECT_EQ(items, QStringList({u"上海财经"_qs, u"深圳财经"_qs}));
+    for (const QString& address : texts(r.json[u"channelRecords"_qs][u"addresses"_qs])) {
+        if (!address.isEmpty())
+            EXPECT_TRUE(address.startsWith(s_server->base() + u"/tv/"_qs)) << address.toStdString();
+    }
 }
 
 } // namespace
