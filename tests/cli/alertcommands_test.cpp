@@ -28,14 +28,6 @@ using testsupport::PrintTo;
 const QByteArray hotRow = "600036,招商银行,33.21,9.80%,2.96,33.20,23000,33.21,2586,325795,98956.18,"
                           "30.39,30.21,33.21,30.14,5000,5000,";
 
-QStringList texts(const QJsonValue& array)
-{
-    QStringList values;
-    for (const QJsonValue& v : array.toArray())
-        values << v.toString();
-    return values;
-}
-
 struct EditCase {
     const char* name;
     QStringList arguments;

@@ -43,14 +43,6 @@ protected:
     }
 };
 
-QStringList texts(const QJsonValue& array)
-{
-    QStringList list;
-    for (const QJsonValue& item : array.toArray())
-        list << item.toString();
-    return list;
-}
-
 QList<double> numbers(const QJsonValue& array)
 {
     QList<double> list;

@@ -4,11 +4,31 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+// The texts of a JSON array.
+inline QStringList texts(const QJsonValue& array)
+{
+    QStringList list;
+    for (const QJsonValue& item : array.toArray())
+        list << item.toString();
+    return list;
+}
+
+// The field of every object of a JSON array.
+inline QStringList fieldOf(const QJsonValue& array, const char* field)
+{
+    QStringList list;
+    for (const QJsonValue& item : array.toArray())
+        list << item[QString::fromLatin1(field)].toString();
+    return list;
+}
 
 struct CliRun {
     int exitCode = -1;

@@ -27,23 +27,6 @@ const QString startCountPath = u"/gpall.asp"_qs;
 const QString onlinePath = u"/gpreadall.asp"_qs;
 const QString picksPath = u"/gpsfjgshow.asp"_qs;
 
-QStringList texts(const QJsonValue& array)
-{
-    QStringList list;
-    for (const QJsonValue& item : array.toArray())
-        list << item.toString();
-    return list;
-}
-
-// The field of every object of an array.
-QStringList fieldOf(const QJsonValue& array, const char* field)
-{
-    QStringList list;
-    for (const QJsonValue& item : array.toArray())
-        list << item[QString::fromLatin1(field)].toString();
-    return list;
-}
-
 class CliInfoTest : public CliTest {
 protected:
     CliInfoTest()

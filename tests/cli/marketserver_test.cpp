@@ -89,14 +89,6 @@ protected:
 std::unique_ptr<QTemporaryDir> CliMarketServerTest::s_dir;
 std::unique_ptr<MarketServer> CliMarketServerTest::s_server;
 
-QStringList texts(const QJsonValue& array)
-{
-    QStringList list;
-    for (const QJsonValue& item : array.toArray())
-        list << item.toString();
-    return list;
-}
-
 qint64 sum(const QStringList& items)
 {
     qint64 total = 0;

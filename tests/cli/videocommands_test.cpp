@@ -13,22 +13,6 @@ namespace {
 
 const QString channelsPath = u"/gp1gettvdata.asp"_qs;
 
-QStringList texts(const QJsonValue& array)
-{
-    QStringList list;
-    for (const QJsonValue& item : array.toArray())
-        list << item.toString();
-    return list;
-}
-
-QStringList fieldOf(const QJsonValue& array, const char* field)
-{
-    QStringList list;
-    for (const QJsonValue& item : array.toArray())
-        list << item[QString::fromLatin1(field)].toString();
-    return list;
-}
-
 class CliVideoTest : public CliTest {
 protected:
     CliVideoTest()
