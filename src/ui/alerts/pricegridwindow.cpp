@@ -28,13 +28,6 @@ constexpr int gridDesignHeight = 46;
 constexpr int designFrameHeight = 119 - 85;
 constexpr int columnWidths[] = {22, 108, 54, 55, 49};
 
-QTableWidgetItem* centredItem(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
-
 } // namespace
 
 TForm5::TForm5(QWidget* parent) : QWidget(parent)

@@ -23,13 +23,6 @@ namespace {
 constexpr int rowHeight = 16;
 constexpr int columnWidths[] = {34, 78, 77, 79, 78};
 
-QTableWidgetItem* centredItem(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
-
 } // namespace
 
 TForm20::TForm20(const Services& services, net::HttpClient& client, const QString& installationId,

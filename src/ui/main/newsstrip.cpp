@@ -8,13 +8,9 @@
 #include "net/loader.h"
 #include "net/pagetext.h"
 #include "ui/widgets/artwork.h"
-#include "ui/widgets/labelcolours.h"
-#include "ui/widgets/plaintext.h"
 #include "ui/widgets/widgetparts.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace ui::main {
 
@@ -22,10 +18,6 @@ namespace {
 
 constexpr int stripWidth = 378;
 constexpr QRect iconPlace(4, 3, 16, 16);
-const QColor hoverGround(255, 0, 0);
-const QColor hoverText(255, 255, 255);
-const QColor restGround(255, 255, 255);
-const QColor restText(0, 0, 128);
 
 } // namespace
 
@@ -46,14 +38,10 @@ NewsStrip::NewsStrip(QWidget& parent, int statusBarTop, net::HttpClient& client,
     m_unreadIcon = plainLabel(*this, {.name = "Image19", .geometry = iconPlace});
     m_unreadIcon->setPixmap(newsIcon(iconPlace.size(), true));
     m_unreadIcon->hide();
-    m_line = plainLabel(*this, {.name = "Label48",
-                                .text = m_flash.line.caption,
-                                .geometry = QRect(24, 0, 351, 22),
-                                .fontPixels = 12});
-    m_line->setAutoFillBackground(true);
-    m_line->setCursor(Qt::PointingHandCursor);
-    m_line->installEventFilter(this);
-    setHover(false);
+    m_line = new InfoLineLabel("Label48", *this, QPoint(24, 0), QSize(351, 22), false);
+    m_line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_line->showLine(m_flash.line.caption);
+    connect(m_line, &InfoLineLabel::clicked, this, [this] { net::runGuarded([this] { Label48Click(); }); });
 }
 
 void NewsStrip::bindSteps(app::MainTables& tables)
@@ -90,39 +78,9 @@ void NewsStrip::Label48Click()
 
 void NewsStrip::showLine()
 {
-    m_line->setText(m_flash.line.caption);
-    m_line->setToolTip(m_flash.line.hint.isEmpty() ? QString() : plainToolTip(m_flash.line.hint));
+    m_line->showLine(m_flash.line.caption, m_flash.line.hint);
     m_unreadIcon->setVisible(m_flash.line.unread);
     m_readIcon->setVisible(!m_flash.line.unread);
-}
-
-void NewsStrip::setHover(bool over)
-{
-    setCellGround(*m_line, over ? hoverGround : restGround);
-    setTextColour(*m_line, over ? hoverText : restText);
-}
-
-bool NewsStrip::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_line) {
-        switch (event->type()) {
-        case QEvent::Enter:
-            setHover(true);
-            break;
-        case QEvent::Leave:
-            setHover(false);
-            break;
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && m_line->rect().contains(mouse->position().toPoint()))
-                net::runGuarded([this] { Label48Click(); });
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace ui::main

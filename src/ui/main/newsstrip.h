@@ -1,6 +1,7 @@
 #pragma once
 
 #include "info/newsflash.h"
+#include "ui/widgets/infolinelabel.h"
 
 #include <QFrame>
 
@@ -41,12 +42,8 @@ public:
     const info::NewsFlash& flash() const { return m_flash; }
     QLabel& line() { return *m_line; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showLine();
-    void setHover(bool over);
 
     net::HttpClient& m_client;
     QString m_newsSite;
@@ -54,9 +51,9 @@ private:
     const app::Clock& m_clock;
     net::BrowserOpener& m_browser;
     info::NewsFlash m_flash;
-    QLabel* m_readIcon;   // Image1
-    QLabel* m_unreadIcon; // Image19
-    QLabel* m_line;       // Label48
+    QLabel* m_readIcon;    // Image1
+    QLabel* m_unreadIcon;  // Image19
+    InfoLineLabel* m_line; // Label48
 };
 
 } // namespace ui::main

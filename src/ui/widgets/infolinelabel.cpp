@@ -9,13 +9,13 @@
 namespace ui {
 
 InfoLineLabel::InfoLineLabel(const char* name, QWidget& parent, QPoint topLeft,
-                             std::optional<QSize> fixedSize)
+                             std::optional<QSize> fixedSize, bool underlined)
     : QLabel(&parent), m_fixedSize(fixedSize.has_value())
 {
     setObjectName(QString::fromLatin1(name));
     setTextFormat(Qt::PlainText);
     QFont font = songFont(12);
-    font.setUnderline(true);
+    font.setUnderline(underlined);
     setFont(font);
     setCursor(Qt::PointingHandCursor);
     setCellGround(*this, Qt::white);

@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QFrame>
 #include <QLabel>
+#include <QTableWidgetItem>
 #include <QWebEngineView>
 
 namespace ui {
@@ -57,6 +58,13 @@ QChartView* namedChart(const char* name, QWidget& parent, const QRect& geometry)
     // costs more than it saves.
     chart->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     return chart;
+}
+
+QTableWidgetItem* centredItem(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 class QChartView;
 class QFrame;
 class QLabel;
+class QTableWidgetItem;
 class QWebEngineView;
 class QWidget;
 
@@ -29,5 +30,7 @@ QFrame* namedFrame(const char* name, QWidget& parent, const QRect& geometry);
 QWebEngineView* namedBrowser(const char* name, QWidget& parent, const QRect& geometry);
 // A chart without legend or rounded corners on a white ground.
 QChartView* namedChart(const char* name, QWidget& parent, const QRect& geometry);
+// A grid cell whose text stands centred; a table widget shows it as plain text.
+QTableWidgetItem* centredItem(const QString& text);
 
 } // namespace ui
