@@ -6,9 +6,9 @@ QStringList firstShowSteps()
 {
     using namespace firstshow;
     return {centre,       forumGrid,    createbase,    sendbase,      getbase,
-            getmail,      yzgp,         readTimeouts,  readtoday,     todayCaption,
-            timersOn,     parkNotice,   adStrip,       stockPool,     bigOrderPages,
-            dashboardLoad, flowMonitorTimer};
+            getmail,      yzgp,         readTimeouts,  playerSetup,   readtoday,
+            addtv,        todayCaption, timersOn,      parkNotice,    adStrip,
+            stockPool,    bigOrderPages, dashboardLoad, flowMonitorTimer};
 }
 
 QStringList dashboardSteps()

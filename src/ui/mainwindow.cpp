@@ -125,7 +125,8 @@ void TForm1::buildRegions()
     m_onlineCount = new main::OnlineCountBox(
         m_quotePanel->quoteBox(), main::QuotePanelLabels::onlineCountRow(),
         {m_clients.idHttp3, m_clients.idHttp5, m_clients.idHttp6}, m_state, m_gates, m_prompter);
-    m_playerArea = new main::PlayerArea(*this, m_clock, m_state);
+    m_playerArea = new main::PlayerArea(
+        *this, {m_clock, m_state, m_channels, m_clients.idHttp1, m_prompter});
 
     auto* column = new main::RightColumn(*this);
     m_forumBox = new main::ForumBox(*column, m_state, m_clients.idHttp5, m_sites.forumSite, m_clock,
@@ -149,6 +150,7 @@ void TForm1::buildRegions()
                                         timer1BackOn);
     connect(m_indexBox, &main::IndexBoxView::indicesRead, this, &TForm1::indicesRead);
     m_statusBar = new main::MainStatusBar(*this);
+    connect(m_playerArea, &main::PlayerArea::playingCaptionChanged, &m_statusBar->panel(2), &QLabel::setText);
     m_newsStrip = new main::NewsStrip(*this, main::MainStatusBar::top, m_clients.idHttp4,
                                       m_sites.eastmoneyNewsSite, m_state, m_clock, m_browserOpener);
     auto* lettersPanel = new main::LettersPanel(*this);
@@ -191,7 +193,7 @@ void TForm1::buildStockParts()
     connect(stockCore, &main::StockCore::stockPageRemembered, m_quotePanel,
             &main::QuotePanel::showStockPage);
     connect(stockCore, &main::StockCore::favouritesRead, m_playerArea,
-            &main::PlayerArea::listFavouritesToDelete);
+            [this] { m_playerArea->favouritesFileRead(); });
 
     auto* notice = new main::ServiceNotice(m_clients.idHttp3, m_sites, m_prompter, m_browserOpener,
                                            m_lifecycle, this);
@@ -308,8 +310,7 @@ void TForm1::windowmin()
         return;
     m_state.inTray = true;
     m_trayIcon.show();
-    // The player stops here once there is one.
-    m_playerArea->idleLayout();
+    m_playerArea->stopPlaying();
     m_statusBar->panel(3).clear();
     hide();
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -351,8 +352,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // The player stops here once there is one.
-    m_playerArea->idleLayout();
+    m_playerArea->stopPlaying();
     m_trayIcon.hide();
     event->accept();
     m_lifecycle.requestExit();

@@ -33,8 +33,12 @@ struct DeleteMenuItem {
     friend bool operator==(const DeleteMenuItem&, const DeleteMenuItem&) = default;
 };
 
+// The player menu's items, top to bottom, and the favourites-deletion submenu's closing items.
 namespace playertexts {
+inline const QString addFavourite = QStringLiteral("当前节目添加到收藏夹");
 inline const QString deleteFavouritesMenu = QStringLiteral("删除收藏夹节目");
+inline const QString deleteRecent = QStringLiteral("删除最近观看内容");
+inline const QString backToChannels = QStringLiteral("返回到选台画面");
 inline const QString deleteAll = QStringLiteral("删除全部");
 inline const QString separator = QStringLiteral("-");
 } // namespace playertexts

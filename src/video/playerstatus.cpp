@@ -43,6 +43,17 @@ StatusReaction statusReaction(const QString& statusText, bool noticeParked)
     return reaction;
 }
 
+QString playerHelpMenuLine()
+{
+    return QStringLiteral("操作方法：播放开始后，右键单击控制版面，返回选单画面");
+}
+
+QString playerHelpPictureLine()
+{
+    // Ten blanks line it up under the first line's words after "操作方法：".
+    return QStringLiteral("          播放开始后，右键单击播放画面，获得全屏画面");
+}
+
 QString playingCaption(const QString& channelName)
 {
     return QStringLiteral("正在播放:") + channelName;

@@ -24,6 +24,10 @@ struct StatusReaction {
 // The notice is shown again only when it is parked.
 StatusReaction statusReaction(const QString& statusText, bool noticeParked);
 
+// The two white lines under the player: how to reach the menu and the full picture.
+QString playerHelpMenuLine();
+QString playerHelpPictureLine();
+
 // The third status bar panel while a channel plays: "正在播放:" + name.
 QString playingCaption(const QString& channelName);
 

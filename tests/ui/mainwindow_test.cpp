@@ -413,7 +413,8 @@ TEST_F(MainWindowTest, EveryTableRunsItsStepsInOrderAndEveryNameIsBound)
     EXPECT_EQ(window->tables().unboundNames(), (QStringList{"Timer5: selectedStocks", "Timer9: digest"}));
     EXPECT_EQ(tables.firstShow.stepNames(),
               (QStringList{"centre", "forumGrid", "createbase", "sendbase", "getbase", "getmail", "yzgp",
-                           "readTimeouts", "readtoday", "todayCaption", "timersOn", "parkNotice", "adStrip",
+                           "readTimeouts", "playerSetup", "readtoday", "addtv", "todayCaption", "timersOn",
+                           "parkNotice", "adStrip",
                            "stockPool",
                            "bigOrderPages", "dashboardLoad", "flowMonitorTimer"}));
     EXPECT_EQ(tables.dashboardLoad.stepNames(),

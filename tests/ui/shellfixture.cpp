@@ -58,6 +58,11 @@ MarketFixture::MarketFixture() : m_http(std::make_unique<testsupport::HttpFixtur
     m_http->serveGbk(QStringLiteral("/gpall.asp"), QStringLiteral("<body>ok</body>"));
     m_http->serveGbk(QStringLiteral("/gpreadall.asp"),
                      QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">128</body>"));
+    setChannels(defaultChannels(m_base));
+    const QByteArray clip = fixtureFile(QStringLiteral("video/clip.ts"));
+    for (const QString& channel : {QStringLiteral("finance"), QStringLiteral("shanghai"),
+                                   QStringLiteral("shenzhen"), QStringLiteral("news")})
+        m_http->serveBytes(QStringLiteral("/tv/") + channel, clip, "video/mp2t");
     m_http->serve(indexPagePath, [this](const QHttpServerRequest&, QHttpServerResponder& responder) {
         ++m_indexRequests;
         if (duringIndexRequest)
@@ -70,6 +75,29 @@ MarketFixture::MarketFixture() : m_http(std::make_unique<testsupport::HttpFixtur
             held->write(page, "text/html; charset=utf-8");
         });
     });
+}
+
+void MarketFixture::setChannels(const std::vector<video::ChannelRecord>& channels)
+{
+    m_http->serveGbk(QStringLiteral("/gp1gettvdata.asp"),
+                     QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">")
+                         + video::channelListPayload(channels) + QStringLiteral("</body>"));
+}
+
+std::vector<video::ChannelRecord> MarketFixture::defaultChannels(const QString& base)
+{
+    const auto record = [](const char* caption, const QString& address, const char* category,
+                           const char* group, const char* level) {
+        return video::ChannelRecord{QString::fromUtf8(caption), address, QString::fromLatin1(category),
+                                    QString::fromLatin1(group), QString::fromLatin1(level)};
+    };
+    return {record("财经频道", {}, "0", "1", "0"),
+            record("新闻频道", {}, "0", "2", "0"),
+            record("财经直播", base + QStringLiteral("/tv/finance"), "1", "11", "0"),
+            record("地方财经", {}, "1", "12", "0"),
+            record("上海财经", base + QStringLiteral("/tv/shanghai"), "1", "12", "1"),
+            record("深圳财经", base + QStringLiteral("/tv/shenzhen"), "1", "12", "1"),
+            record("新闻直播", base + QStringLiteral("/tv/news"), "2", "21", "0")};
 }
 
 void MarketFixture::setRunStatus(const QString& runStatus)

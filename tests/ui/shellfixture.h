@@ -6,6 +6,7 @@
 #include "support/httpfixture.h"
 #include "support/recorders.h"
 #include "ui/services.h"
+#include "video/channellist.h"
 
 #include <QHash>
 #include <QHttpServerResponder>
@@ -53,6 +54,11 @@ public:
     // as GBK bytes; both known codes start with the pages of tests/fixtures.
     void setBigOrderPage(const QString& code, const QString& page, const QByteArray& body);
     void setCapitalFlowPage(const QString& code, const QByteArray& body);
+    // The channel list of the own service; by default two categories, one with a group, whose
+    // channels play the small clip of tests/fixtures/video once (finance, shanghai, shenzhen,
+    // news under "/tv/").
+    void setChannels(const std::vector<video::ChannelRecord>& channels);
+    static std::vector<video::ChannelRecord> defaultChannels(const QString& base);
     // The minute chart picture of the code; a small GIF until a test says otherwise.
     void setMinuteChart(const QString& code, const QByteArray& picture);
     static QByteArray fixtureFile(const QString& name);
