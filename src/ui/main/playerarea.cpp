@@ -102,6 +102,7 @@ void PlayerArea::buildPlayer()
     m_menuButtonPanel = namedFrame("Panel6", *this, QRect(285, 319, 84, 22));
     auto* menuButton = new QLabel(m_menuButtonPanel);
     menuButton->setObjectName(QStringLiteral("Image14"));
+    menuButton->setTextFormat(Qt::PlainText);
     menuButton->setGeometry(0, 0, 84, 22);
     menuButton->setPixmap(badgePicture(QSize(84, 22), QStringLiteral("节目菜单"), QColor(0x1c, 0x4f, 0x9c)));
     menuButton->setCursor(Qt::PointingHandCursor);
