@@ -93,8 +93,7 @@ void TForm16::buildEntryRows()
     m_codeBox->installEventFilter(new CodeKeyFilter(m_codeBox));
     m_codeBox->setGeometry(158, 10, 64, 22);
     connect(m_codeBox, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    m_nameLabel = plainLabel(*this, {.name = "Label9", .geometry = QRect(228, 10, 120, 22), .bold = true});
-    m_nameLabel->setFont(songFont(12, true));
+    m_nameLabel = plainLabel(*this, {.name = "Label9", .geometry = QRect(228, 10, 120, 22), .fontPixels = 12, .bold = true});
     setTextColour(*m_nameLabel, red);
     auto* all = new LinkLabel("Label10", QStringLiteral("查看全部荐股内容"), *this);
     all->move(356, 15);
@@ -103,8 +102,9 @@ void TForm16::buildEntryRows()
 
     plainLabel(*this, {.text = QStringLiteral("推荐理由（最多30个字）"), .geometry = QRect(8, 40, 136, 20)});
     QLabel* rule = plainLabel(*this, {.text = QStringLiteral("为防止庄托和灌水，每日每个IP只允许荐股2次"),
-                                      .geometry = QRect(146, 40, 316, 20)});
-    rule->setFont(songFont(12, true));
+                                      .geometry = QRect(146, 40, 316, 20),
+                                      .fontPixels = 12,
+                                      .bold = true});
     setTextColour(*rule, red);
 
     m_reasonBox = new QLineEdit(this);
