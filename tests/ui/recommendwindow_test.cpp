@@ -391,6 +391,8 @@ struct DuringFetchCase {
     std::function<void(RecommendWindowTest&, QLabel& first, QLabel& second)> act;
     bool popupShown;
     QStringList fetched; // the codes whose holdings were asked for, in order
+    bool windowOpen = true;
+    int listLoads = 1;
 };
 
 class HoverFetchTest : public RecommendWindowTest, public ::testing::WithParamInterface<DuringFetchCase> {
@@ -421,13 +423,16 @@ protected:
 };
 
 // A leave while the fetch runs hides the popup, and the fetch coming back does not show it; a
-// close does the same; another row entered meanwhile is fetched once the client is free.
+// close does the same, and an opening asked for then waits for the fetch; another row entered
+// meanwhile is fetched once the client is free. The busy client never refuses a request.
 TEST_P(HoverFetchTest, ThePointerMovesWhileTheRowsFetchRuns)
 {
     uitest::WarningLog warnings;
     runCase();
     EXPECT_EQ(set->holdingsPopup.isVisible(), GetParam().popupShown);
     EXPECT_EQ(codes, GetParam().fetched);
+    EXPECT_EQ(window().isVisible(), GetParam().windowOpen);
+    EXPECT_EQ(http().requestCount(QStringLiteral("/gpjgshow.asp")), GetParam().listLoads);
     EXPECT_TRUE(warnings.refusals().isEmpty()) << "no request was refused by the busy client";
 }
 
@@ -439,7 +444,14 @@ INSTANTIATE_TEST_SUITE_P(
                         {"600036"}},
         DuringFetchCase{"windowCloses",
                         [](RecommendWindowTest& t, QLabel&, QLabel&) { t.window().close(); }, false,
-                        {"600036"}},
+                        {"600036"}, false},
+        // The opening waits for the fetch of the last opening to come back, then loads the list.
+        DuringFetchCase{"windowClosesAndOpensAgain",
+                        [](RecommendWindowTest& t, QLabel&, QLabel&) {
+                            t.window().close();
+                            t.open();
+                        },
+                        false, {"600036"}, true, 2},
         DuringFetchCase{"movesToTheNextRow",
                         [](RecommendWindowTest& t, QLabel& first, QLabel& second) {
                             t.leave(first);

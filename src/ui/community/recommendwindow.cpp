@@ -131,7 +131,10 @@ void TForm16::buildHeader()
 void TForm16::serve(QAction& openCommand, TForm17& holdingsPopup)
 {
     m_holdingsPopup = &holdingsPopup;
-    connect(&openCommand, &QAction::triggered, this, [this] { net::runGuarded([this] { openExchange(); }); });
+    // An opening asked for while a hover fetch of the last opening is still out waits for it.
+    connect(&openCommand, &QAction::triggered, this, [this] {
+        m_gates.run(QStringLiteral("ToolButton11Click"), {&m_client}, [this] { openExchange(); });
+    });
 }
 
 void TForm16::openExchange()

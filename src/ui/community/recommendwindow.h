@@ -81,7 +81,7 @@ private:
     app::Prompter& m_prompter;
     net::BrowserOpener& m_browserOpener;
     net::HttpClient m_client{QStringLiteral("IdHTTP1")};
-    // The code lookup waits while a hover fetch or a post has the client.
+    // The opening, the code lookup and the hover fetches wait while the client is busy.
     app::ResourceGates m_gates;
     community::RecommendationList m_list;
     community::RecommendationEntry m_entry;
