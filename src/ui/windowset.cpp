@@ -22,6 +22,7 @@ WindowSet::WindowSet(const Services& services, bool showAtCreation)
       alertSettings(services, mainWindow.localAlerts()),
       phone(services, mainWindow.localAlerts().database()),
       ticker(services, [this] { return mainWindow.localAlerts().watchList().watchCodes; }),
+      recommend(services),
       capitalFlow(services),
       selectedStocks(services, mainWindow.clients().idHttp4, mainWindow.state().installationId),
       digest(services, mainWindow.state().systemDir)
@@ -41,6 +42,7 @@ void WindowSet::wire()
     wireBigOrders();
     wireNews();
     wireAnnouncements();
+    wireRecommendations();
 }
 
 // While the settings window is open the engine and the news timer rest, the ticker stops and the
@@ -218,6 +220,14 @@ void WindowSet::wireNews()
                                    [this] { digest.ToolButton17Click(); });
                      });
     digest.serve(actions.action(app::MainCommand::NewsNotice));
+}
+
+// "荐股交流" opens the exchange; the main window takes no input until it closes.
+void WindowSet::wireRecommendations()
+{
+    recommend.serve(mainWindow.actions().action(app::MainCommand::Recommendations), holdingsPopup);
+    QObject::connect(&recommend, &TForm16::opened, &mainWindow, [this] { mainWindowHold.hold(recommend); });
+    QObject::connect(&recommend, &TForm16::closed, &mainWindow, [this] { mainWindowHold.release(recommend); });
 }
 
 } // namespace ui

@@ -70,6 +70,7 @@ private:
     void showAnnouncements();
     void showAlert(const alerts::AlertEvent& event);
     void wireNews();
+    void wireRecommendations();
 };
 
 } // namespace ui

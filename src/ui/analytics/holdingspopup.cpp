@@ -29,7 +29,8 @@ void TForm17::getcc1(net::HttpClient& client, const QString& site, const QString
 }
 
 bool TForm17::showFor(const QString& labelText, net::HttpClient& client, const QString& holdingsSite,
-                      const QString& serviceBase, const QRect& recommendationWindow, int pointerY)
+                      const QString& serviceBase, const QRect& recommendationWindow, int pointerY,
+                      const std::function<bool()>& stillWanted)
 {
     const QString code = analytics::codeInBrackets(labelText);
     if (code.isEmpty())
@@ -39,6 +40,8 @@ bool TForm17::showFor(const QString& labelText, net::HttpClient& client, const Q
     } catch (const std::exception&) {
         return false;
     }
+    if (stillWanted && !stillWanted())
+        return false;
     const QString page = app::stockPageAddress(serviceBase, code);
     if (net::isOpenableAddress(page))
         m_stockPage->load(QUrl(page));

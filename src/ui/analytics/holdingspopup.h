@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QWebEngineView;
 
 namespace net {
@@ -27,9 +29,13 @@ public:
 
     // msin1: the lines and page of the label's stock ("name(code)"), the window placed with its
     // right edge on the recommendation window's left edge and its bottom at the pointer's height.
-    // False, and nothing shown, when the label names no code or the fetch failed.
+    // The fetch waits for its reply while events go on; stillWanted, when given, is asked once it
+    // is back, and false there (the pointer has left the label meanwhile) leaves the window
+    // hidden. False, and nothing shown, when the label names no code, the fetch failed or the
+    // popup is no longer wanted.
     bool showFor(const QString& labelText, net::HttpClient& client, const QString& holdingsSite,
-                 const QString& serviceBase, const QRect& recommendationWindow, int pointerY);
+                 const QString& serviceBase, const QRect& recommendationWindow, int pointerY,
+                 const std::function<bool()>& stillWanted = {});
 
     HoldingsLines& lines() { return *m_lines; }
 
