@@ -217,8 +217,9 @@ TEST_P(DashboardLoadTest, OneOffQuoteLoadsFollowTheDayAndTime)
     objects.market.duringQuoteRequest = [&](const QString& requested) {
         if (requested != code)
             return;
-        if (++panelLoads > 0)
+        if (++panelLoads > 0) {
             EXPECT_EQ(readGbk(file("gp06856.dat")), QStringLiteral("600036\r\n"));
+        }
     };
     const int indexBefore = objects.market.indexRequests();
 
