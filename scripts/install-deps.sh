@@ -9,7 +9,7 @@ packages=(
   qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk faketime xvfb xauth x11-utils imagemagick wrk
+  fonts-noto-cjk faketime xvfb xauth x11-utils imagemagick wrk xdotool
 )
 
 missing=()

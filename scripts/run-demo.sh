@@ -3,7 +3,9 @@
 # and simulated market) on a free loopback port, points the client at it through sites.ini and
 # launches the client. The demo's own settings watch every stock of the simulated market with all
 # alerts on, so the popups appear during the market's busy spell around 10:30. Without a display
-# the client runs under xvfb-run: once its main window is up a screenshot is saved, its path
+# the client runs under xvfb-run: once its main window is up a screenshot is saved, then the
+# first channel of the player area's column is started as a user would (a click on its label and
+# on the menu's first item) and two screenshots a second apart show it playing; their paths are
 # printed, and the client is stopped again.
 #
 #   LANTUO_BUILD_DIR=build-x   build folder (default: build)
@@ -69,12 +71,13 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 shot="$run_dir/lantuo-main-window.png"
+tv_shot="$run_dir/lantuo-channel-playing"
 # xwininfo prints window names in the locale's charset; in the C locale the Chinese caption
 # would not come through. The splash carries the same title, so the main window is told by
 # its size.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  run_dir=$1 shot=$2; shift 2
+  run_dir=$1 shot=$2 tv_shot=$3; shift 3
   "$@" > "$run_dir/client.log" 2>&1 &
   client=$!
   up=""
@@ -91,6 +94,29 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   # tick of the 30-second news timer.
   sleep 36
   import -window root "$shot"
+  # The first label of the channel column (player area at 1,236; labels from 320,20, 60x20),
+  # then the first item of the menu it opens beside it.
+  main=""
+  for w in $(xdotool search --onlyvisible --classname lantuo 2>/dev/null); do
+    [ "$(xdotool getwindowgeometry "$w" | grep -o "Geometry: [0-9x]*")" = "Geometry: 931x628" ] && main=$w
+  done
+  if [ -n "$main" ]; then
+    xdotool mousemove --window "$main" 351 266 click 1
+    sleep 1
+    xdotool mousemove_relative 40 10 click 1
+    # Connecting, then the first pictures.
+    sleep 8
+    import -window root "$tv_shot-1.png"
+    sleep 1
+    import -window root "$tv_shot-2.png"
+  else
+    echo "the main window was not found for the channel click" >&2
+  fi
   kill $client 2>/dev/null; wait $client 2>/dev/null || true
-' _ "$run_dir" "$shot" "${client_cmd[@]}"
+' _ "$run_dir" "$shot" "$tv_shot" "${client_cmd[@]}"
 echo "main window screenshot: $shot"
+if [ -f "$tv_shot-1.png" ] && [ -f "$tv_shot-2.png" ]; then
+  echo "channel playing: $tv_shot-1.png and, a second later, $tv_shot-2.png"
+  changed=$(compare -metric AE "$tv_shot-1.png" "$tv_shot-2.png" null: 2>&1 || true)
+  echo "pixels that changed in that second: $changed"
+fi
