@@ -5,7 +5,8 @@
 # channel plays and every minute of the play, with the growth over it. The clicks are a user's,
 # made with xdotool: the "荐股交流" tool button, the window's close box, the first label of the
 # channel column and the first item of its menu (the server's looping "财经直播"). Runs against
-# lantuo-server --market on loopback at a frozen moment, under Xvfb with a window manager.
+# lantuo-server --market on loopback at a frozen moment (the client on the real clock: the
+# player keeps time by it), under Xvfb with a window manager.
 #
 #   bench/client_pss_player.sh [BUILD_DIR] [SECONDS_TO_PLAY] [SECONDS_TO_SETTLE]
 #   LANTUO_SHOTS=DIR   also save a screenshot with the window open and two while the channel plays
@@ -64,4 +65,4 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   pss_report "after playing $play s" $client
   echo "growth while playing: $((last - first)) MiB"
   kill $client; wait $client 2>/dev/null || true
-' _ "$settle" "$play" "$shots" faketime "$at" "$build/src/lantuo"
+' _ "$settle" "$play" "$shots" "$build/src/lantuo"
