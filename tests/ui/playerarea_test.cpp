@@ -157,6 +157,30 @@ TEST_F(PlayerAreaTest, AChannelListThatFailsLeavesTheAreaWithoutLabels)
     EXPECT_TRUE(objects.prompter.errors.isEmpty());
 }
 
+// A list of 10 000 records: every category gets its label, the start-up runs through and a label
+// still opens its menu.
+TEST_F(PlayerAreaTest, ALongChannelListStillStartsAndOpensItsMenus)
+{
+    std::vector<video::ChannelRecord> channels;
+    for (int category = 1; category <= 1000; ++category) {
+        const QString key = QString::number(category);
+        channels.push_back({QStringLiteral("频道%1").arg(category), {}, QStringLiteral("0"), key, QStringLiteral("0")});
+        for (int entry = 1; entry <= 9; ++entry)
+            channels.push_back({QStringLiteral("节目%1-%2").arg(category).arg(entry),
+                                objects.market.url(QStringLiteral("/tv/news")), key, key + QString::number(entry),
+                                QStringLiteral("0")});
+    }
+    objects.market.setChannels(channels);
+    start();
+
+    EXPECT_EQ(area().channelTables().records().size(), 10000);
+    ASSERT_EQ(column().labels().size(), 1002u);
+    EXPECT_TRUE(window->timers().isActive(MainTimer::Timer4));
+    column().mset(channelLabel(QStringLiteral("频道1000")));
+    EXPECT_EQ(column().menu().actions().size(), 9);
+    column().menu().close();
+}
+
 // ---- playing --------------------------------------------------------------------------------
 
 TEST_F(PlayerAreaTest, AChannelPlaysUntilItsStreamEndsAndTheChannelScreenComesBack)
