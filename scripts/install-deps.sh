@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-charts-dev qt6-webengine-dev
   qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+  gstreamer1.0-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk faketime xvfb xauth x11-utils imagemagick wrk xdotool
 )

@@ -91,6 +91,8 @@ QString helpText()
         "every 10/20/30/60 trading minutes. Each message goes into the outbox of the data file (see\n"
         "admin outbox) and, with --webhook, to the webhook. A new number gets an invitation.\n"
         "\n"
+        "/tv/NAME streams are made with gst-launch-1.0 at their first request and kept in DIR/tv.\n"
+        "\n"
         "Every simulated trading day has a busy spell around 10:30: a stock runs to each limit, two\n"
         "more move beyond 5 % either way, trades of 1000 lots and orders of 10000 lots appear.\n\n")
         + service::AdminCommand::usage();

@@ -17,6 +17,8 @@ bool publishChannels(ServiceStore& store)
         {QStringLiteral("上海财经"), QStringLiteral("{base}/tv/shanghai"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("1")},
         {QStringLiteral("深圳财经"), QStringLiteral("{base}/tv/shenzhen"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("1")},
         {QStringLiteral("新闻直播"), QStringLiteral("{base}/tv/news"), QStringLiteral("2"), QStringLiteral("21"), QStringLiteral("0")},
+        // A programme that ends: the player shows its stopped state afterwards.
+        {QStringLiteral("收盘回顾"), QStringLiteral("{base}/tv/review/once"), QStringLiteral("2"), QStringLiteral("22"), QStringLiteral("0")},
     };
     for (const video::ChannelRecord& entry : channels) {
         if (!store.addChannel(entry))

@@ -11,7 +11,10 @@
 #include "service/presence.h"
 #include "service/servicepage.h"
 #include "service/servicestore.h"
+#include "tv/tvservice.h"
 #include "web/httphost.h"
+
+#include <QDir>
 
 namespace service {
 
@@ -25,6 +28,7 @@ LantuoServer::~LantuoServer()
     // The host goes first, so no request reaches a part that is already gone; then the phone
     // alerts and the webhook, which write the store.
     m_host.reset();
+    m_tv.reset();
     m_phoneAlerts.reset();
     m_webhook.reset();
 }
@@ -98,6 +102,11 @@ bool LantuoServer::start()
                                     m_webhook->wake();
                             }});
     m_service->registerOn(*m_host);
+    tv::TvService::Options tvOptions;
+    tvOptions.dir = QDir(m_options.dataDir).filePath(QStringLiteral("tv"));
+    tvOptions.tool = m_options.gstLaunch;
+    m_tv = std::make_unique<tv::TvService>(tvOptions, m_streamClock);
+    m_tv->registerOn(*m_host);
     if (m_options.market) {
         m_site = std::make_unique<market::MarketSite>(*m_market);
         m_site->registerOn(*m_host);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clock.h"
 #include "service/webhooksender.h"
 
 #include <QHostAddress>
@@ -7,12 +8,12 @@
 
 #include <memory>
 
-namespace app {
-class Clock;
-}
 namespace market {
 class MarketModel;
 class MarketSite;
+}
+namespace tv {
+class TvService;
 }
 namespace web {
 class HttpHost;
@@ -48,6 +49,8 @@ public:
         // Rounds of the phone alerts every 5 s of server time; off, they run only when asked
         // (tests, benchmarks).
         bool phoneTicks = true;
+        // gst-launch-1.0 for the TV clips; empty: LANTUO_GST_LAUNCH or PATH.
+        QString gstLaunch;
     };
 
     LantuoServer(Options options, const app::Clock& clock);
@@ -78,6 +81,9 @@ private:
     std::unique_ptr<web::HttpHost> m_host;
     std::unique_ptr<WebhookSender> m_webhook;
     std::unique_ptr<PhoneAlerts> m_phoneAlerts;
+    // The TV streams run on real time even when the market's clock stands still.
+    app::Clock m_streamClock;
+    std::unique_ptr<tv::TvService> m_tv;
     quint16 m_port = 0;
     QString m_error;
 };

@@ -3,6 +3,7 @@
 #include "web/cappedtcpserver.h"
 
 #include <QHttpServerResponder>
+#include <QTcpSocket>
 
 #include <exception>
 
@@ -30,6 +31,12 @@ void HttpHost::getMatching(const QString& pattern, MatchHandler handler)
 {
     m_patterns.push_back({QRegularExpression(QRegularExpression::anchoredPattern(pattern)),
                           std::move(handler)});
+}
+
+void HttpHost::streamMatching(const QString& pattern, StreamHandler handler)
+{
+    m_streams.push_back({QRegularExpression(QRegularExpression::anchoredPattern(pattern)),
+                         std::move(handler)});
 }
 
 void HttpHost::setFallback(Handler handler)
@@ -118,8 +125,40 @@ QHttpServerResponse HttpHost::safeDispatch(const QHttpServerRequest& request) co
                                QHttpServerResponse::StatusCode::InternalServerError);
 }
 
+// A stream route owns its connection from here on. The HTTP parser stops reading the socket,
+// so nothing the client sends later is taken for another request whose reply would land in
+// the middle of the stream; what arrives is dropped (the request-size cap still counts it).
+bool HttpHost::dispatchStream(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    if (request.method() != QHttpServerRequest::Method::Get)
+        return false;
+    const QString path = request.url().path();
+    for (const StreamRoute& route : m_streams) {
+        const QRegularExpressionMatch match = route.pattern.match(path);
+        if (!match.hasMatch())
+            continue;
+        if (m_observer)
+            m_observer(request);
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+        try {
+            route.onGet(request, match, socket);
+        } catch (const std::exception& error) {
+            qWarning("lantuo-server: stream failed: %s", error.what());
+            socket->abort();
+        } catch (...) {
+            qWarning("lantuo-server: stream failed");
+            socket->abort();
+        }
+        return true;
+    }
+    return false;
+}
+
 bool HttpHost::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    if (dispatchStream(request, socket))
+        return true;
     QHttpServerResponse response = safeDispatch(request);
     if (!response.hasHeader("Cache-Control"))
         response.addHeader("Cache-Control", "no-store");

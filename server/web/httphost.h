@@ -11,10 +11,13 @@
 #include <functional>
 #include <vector>
 
+class QTcpSocket;
+
 namespace web {
 
 // The HTTP front of lantuo-server: exact paths mapped to handlers, one thread, every reply built
-// in memory. Requests are capped in size at the socket (CappedTcpServer).
+// in memory except the streams, which write to their connection themselves. Requests are capped
+// in size at the socket (CappedTcpServer).
 class HttpHost final : public QAbstractHttpServer {
     Q_OBJECT
 public:
@@ -22,6 +25,11 @@ public:
     using Observer = std::function<void(const QHttpServerRequest&)>;
     using MatchHandler =
         std::function<QHttpServerResponse(const QHttpServerRequest&, const QRegularExpressionMatch&)>;
+    // Takes the connection over: writes its own reply (possibly much later, possibly endless)
+    // and closes the socket when done. The socket belongs to the host and goes away when the
+    // client disconnects; a handler keeps nothing but a QPointer to it.
+    using StreamHandler = std::function<void(const QHttpServerRequest&, const QRegularExpressionMatch&,
+                                             QTcpSocket*)>;
 
     static constexpr qint64 kMaxRequestBytes = 96 * 1024;
     static constexpr int kIdleMsecs = 60 * 1000;
@@ -33,6 +41,9 @@ public:
     // GET for every path the pattern matches whole (pages named after a stock code), tried in
     // the order given when no exact path matches.
     void getMatching(const QString& pattern, MatchHandler handler);
+    // GET for every path the pattern matches whole, answered on the socket itself (streams);
+    // checked before every other route.
+    void streamMatching(const QString& pattern, StreamHandler handler);
     // Answers every path that has no handler.
     void setFallback(Handler handler);
     // Called with every request before its handler.
@@ -59,12 +70,19 @@ private:
         MatchHandler onGet;
     };
 
+    struct StreamRoute {
+        QRegularExpression pattern;
+        StreamHandler onGet;
+    };
+
+    bool dispatchStream(const QHttpServerRequest& request, QTcpSocket* socket);
     QHttpServerResponse dispatch(const QHttpServerRequest& request) const;
     QHttpServerResponse dispatchPattern(const QHttpServerRequest& request) const;
     QHttpServerResponse safeDispatch(const QHttpServerRequest& request) const;
 
     QHash<QString, Route> m_routes;
     std::vector<PatternRoute> m_patterns;
+    std::vector<StreamRoute> m_streams;
     Handler m_fallback;
     Observer m_observer;
 };

@@ -288,7 +288,8 @@ TEST_F(CliMarketServerTest, RecommendTwiceThenTheDaysLimit)
 }
 
 // The service's first channel list: two categories, a channel and a group heading with two items
-// in the first, a channel in the second, every address one of the service's own streams.
+// in the first, two channels in the second (the last a programme that ends), every address one
+// of the service's own streams.
 TEST_F(CliMarketServerTest, ChannelsAreTheServicesList)
 {
     const CliRun r = run(withConfig({u"channels"_qs}));
@@ -304,6 +305,10 @@ TEST_F(CliMarketServerTest, ChannelsAreTheServicesList)
     for (const QJsonValue& item : finance[1][u"submenu"_qs].toArray())
         items << item[u"caption"_qs].toString();
     EXPECT_EQ(items, QStringList({u"上海财经"_qs, u"深圳财经"_qs}));
+    QStringList news;
+    for (const QJsonValue& item : menus[1][u"items"_qs].toArray())
+        news << item[u"caption"_qs].toString();
+    EXPECT_EQ(news, QStringList({u"新闻直播"_qs, u"收盘回顾"_qs}));
     for (const QString& address : texts(r.json[u"channelRecords"_qs][u"addresses"_qs])) {
         if (!address.isEmpty())
             EXPECT_TRUE(address.startsWith(s_server->base() + u"/tv/"_qs)) << address.toStdString();

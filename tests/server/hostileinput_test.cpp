@@ -57,7 +57,7 @@ TEST_P(HostileInputTest, IsRefusedClearlyAndStoresNothing)
     EXPECT_TRUE(store.latestRecommendations(10).empty());
     for (const char* sn : {"13900000000", "1390000000", "139000000001"})
         EXPECT_FALSE(store.watchCopy(QString::fromLatin1(sn)).has_value()) << sn;
-    EXPECT_EQ(store.channels().size(), 7u) << "the tables are all still there";
+    EXPECT_EQ(store.channels().size(), 8u) << "the tables are all still there";
 }
 
 const QByteArray kGoodRecommendation = "gpdm=600036&gpmc=%D5%D0%C9%CC%D2%F8%D0%D0&tjly=%BA%C3";

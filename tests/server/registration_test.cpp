@@ -196,7 +196,7 @@ TEST(SqlAsTextTest, MetacharactersInAcceptedFieldsAreStoredVerbatim)
     EXPECT_EQ(listed[0].stock, name + QStringLiteral("(688001)"));
     EXPECT_EQ(listed[0].reason, reason);
     service::ServiceStore store(dir.path());
-    EXPECT_EQ(store.channels().size(), 7u);
+    EXPECT_EQ(store.channels().size(), 8u);
 }
 
 } // namespace

@@ -159,7 +159,13 @@ TEST_F(ServicePathsTest, ChannelListHasCategoriesEntriesAndAGroupWithAddressesOf
     }
     EXPECT_EQ(categories, 2);
     EXPECT_EQ(groupItems, 2);
-    EXPECT_GE(addresses, 4);
+    EXPECT_GE(addresses, 5);
+    // The closing review is a programme that ends.
+    bool review = false;
+    for (int i = 0; i < channels.size(); ++i)
+        review = review || channels.at(i) == video::ChannelRecord{QStringLiteral("收盘回顾"), base() + QStringLiteral("/tv/review/once"),
+                                                                   QStringLiteral("2"), QStringLiteral("22"), QStringLiteral("0")};
+    EXPECT_TRUE(review);
 }
 
 TEST_F(ServicePathsTest, OperatorPublishesTheNoticeAndChannels)
