@@ -310,8 +310,9 @@ TEST_F(CliMarketServerTest, ChannelsAreTheServicesList)
         news << item[u"caption"_qs].toString();
     EXPECT_EQ(news, QStringList({u"新闻直播"_qs, u"收盘回顾"_qs}));
     for (const QString& address : texts(r.json[u"channelRecords"_qs][u"addresses"_qs])) {
-        if (!address.isEmpty())
+        if (!address.isEmpty()) {
             EXPECT_TRUE(address.startsWith(s_server->base() + u"/tv/"_qs)) << address.toStdString();
+        }
     }
 }
 
