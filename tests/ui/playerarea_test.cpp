@@ -21,6 +21,7 @@
 namespace {
 
 using app::MainTimer;
+using testsupport::PrintTo;
 using uitest::menuTexts;
 using uitest::processEventsUntil;
 using uitest::readGbk;
