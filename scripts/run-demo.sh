@@ -71,7 +71,7 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 shot="$run_dir/lantuo-main-window.png"
-tv_shot="$run_dir/lantuo-channel-playing"
+tv_shot="$run_dir/lantuo-channel"
 # xwininfo prints window names in the locale's charset; in the C locale the Chinese caption
 # would not come through. The splash carries the same title, so the main window is told by
 # its size.
@@ -89,13 +89,11 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     sleep 0.5
   done
   [ -n "$up" ] || echo "the main window did not come up (client log: $run_dir/client.log)" >&2
-  # The stock page, the notice, the first quote ticks and the right column arrive within a few
-  # seconds, the first alert tick five seconds after the start; the news line fills on the first
-  # tick of the 30-second news timer.
-  sleep 36
-  import -window root "$shot"
-  # The first label of the channel column (player area at 1,236; labels from 320,20, 60x20),
-  # then the first item of the menu it opens beside it.
+  # The channel column is there once the first show has run: shown before the picks window of
+  # the first news tick may cover it. Then its first label (player area at 1,236; labels from
+  # 320,20, 60x20) and the first item of the menu it opens beside it.
+  sleep 6
+  import -window root "$tv_shot-column.png"
   main=""
   for w in $(xdotool search --onlyvisible --classname lantuo 2>/dev/null); do
     [ "$(xdotool getwindowgeometry "$w" | grep -o "Geometry: [0-9x]*")" = "Geometry: 931x628" ] && main=$w
@@ -112,9 +110,15 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   else
     echo "the main window was not found for the channel click" >&2
   fi
+  # The stock page, the notice, the first quote ticks and the right column arrive within a few
+  # seconds, the first alert tick five seconds after the start; the news line fills on the first
+  # tick of the 30-second news timer.
+  sleep 20
+  import -window root "$shot"
   kill $client 2>/dev/null; wait $client 2>/dev/null || true
 ' _ "$run_dir" "$shot" "$tv_shot" "${client_cmd[@]}"
 echo "main window screenshot: $shot"
+[ -f "$tv_shot-column.png" ] && echo "channel column: $tv_shot-column.png"
 if [ -f "$tv_shot-1.png" ] && [ -f "$tv_shot-2.png" ]; then
   echo "channel playing: $tv_shot-1.png and, a second later, $tv_shot-2.png"
   changed=$(compare -metric AE "$tv_shot-1.png" "$tv_shot-2.png" null: 2>&1 || true)

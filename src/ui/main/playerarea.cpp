@@ -88,6 +88,11 @@ void PlayerArea::buildPlayer()
     m_picture = picture;
     m_player.setVideoOutput(&picture->sink());
 
+    // Playing means pictures: a live stream may report buffering all along while it plays.
+    connect(picture, &VideoPicture::framePainted, this, [this] {
+        if (!noticeParked())
+            statusChanged(video::PlayerState::Playing);
+    });
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &PlayerArea::onMediaStatus);
     connect(&m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
         if (state == QMediaPlayer::StoppedState)
@@ -221,12 +226,8 @@ void PlayerArea::onMediaStatus(QMediaPlayer::MediaStatus status)
         statusChanged(video::PlayerState::Loading);
         break;
     case QMediaPlayer::StalledMedia:
-    case QMediaPlayer::BufferingMedia:
+        // The pictures stopped for want of data; "buffering" alone still plays.
         statusChanged(video::PlayerState::Buffering);
-        break;
-    case QMediaPlayer::BufferedMedia:
-        if (m_player.playbackState() == QMediaPlayer::PlayingState)
-            statusChanged(video::PlayerState::Playing);
         break;
     case QMediaPlayer::EndOfMedia:
     case QMediaPlayer::InvalidMedia:
@@ -234,6 +235,8 @@ void PlayerArea::onMediaStatus(QMediaPlayer::MediaStatus status)
         break;
     case QMediaPlayer::NoMedia:
     case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia:
         break;
     }
 }

@@ -27,6 +27,7 @@ void VideoPicture::showFrame(const QVideoFrame& frame)
     m_frame = frame.toImage();
     ++m_framesShown;
     update();
+    emit framePainted();
 }
 
 void VideoPicture::paintEvent(QPaintEvent*)

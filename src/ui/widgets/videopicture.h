@@ -25,6 +25,10 @@ public:
     // Back to black, as when nothing plays.
     void clear();
 
+signals:
+    // A frame of the stream was taken to be painted: the stream is really playing.
+    void framePainted();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
