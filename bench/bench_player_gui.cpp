@@ -12,7 +12,10 @@
 
 #include "ui/main/mainstatusbar.h"
 #include "ui/main/playerarea.h"
+#include "ui/widgets/videoframeimage.h"
 #include "ui/widgets/videopicture.h"
+
+#include <QVideoFrame>
 
 #include <cstdio>
 
@@ -41,22 +44,52 @@ bool play(ui::main::PlayerArea& area, ChannelSource source, const QString& capti
     return true;
 }
 
+// The GUI thread's share of each picture: the frame made an image, as the picture does.
+void conversionCost(ui::main::PlayerArea& area)
+{
+    const QVideoFrame frame = area.picture().sink().videoFrame();
+    std::vector<double> costs;
+    for (int i = 0; i < 250; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QImage image = ui::videoFrameImage(frame);
+        costs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (image.isNull())
+            return;
+    }
+    std::printf("picture    %dx%d frame to image: median %.2f ms, worst %.2f ms\n", frame.width(),
+                frame.height(), bench::median(costs), *std::max_element(costs.begin(), costs.end()));
+}
+
+// The rest of the client alone, for comparison: its timers and pages with no stream.
+void idleStall(int seconds)
+{
+    bench::StallMeter meter;
+    bench::settle(seconds * 1000);
+    std::printf("idle       %d s without a stream: worst stall %.1f ms\n", seconds, meter.worstMsecs());
+}
+
 int playLooping(ui::main::PlayerArea& area, int seconds)
 {
+    idleStall(30);
     if (!play(area, ChannelSource::Category, QStringLiteral("财经直播")))
         return 1;
+    conversionCost(area);
     bench::settle(5000);
     const bench::Memory first = bench::memoryOfThisProcessTree();
     const qint64 framesBefore = area.picture().framesShown();
     std::printf("play       start   PSS %.1f MiB over %d processes\n", mib(first.pssKib), first.processes);
     bench::Memory last = first;
+    bench::StallMeter meter;
     for (int elapsed = 0; elapsed < seconds;) {
         const int step = std::min(60, seconds - elapsed);
         bench::settle(step * 1000);
         elapsed += step;
         last = bench::memoryOfThisProcessTree();
-        std::printf("play       %4d s  PSS %.1f MiB  frames %lld\n", elapsed, mib(last.pssKib),
-                    static_cast<long long>(area.picture().framesShown() - framesBefore));
+        std::printf("play       %4d s  PSS %.1f MiB  frames %lld  worst stall %.1f ms\n", elapsed,
+                    mib(last.pssKib), static_cast<long long>(area.picture().framesShown() - framesBefore),
+                    meter.worstMsecs());
+        meter.reset();
         std::fflush(stdout);
         if (channelScreenShown(area)) {
             std::fprintf(stderr, "the looping channel stopped after %d s\n", elapsed);
@@ -70,16 +103,29 @@ int playLooping(ui::main::PlayerArea& area, int seconds)
     return 0;
 }
 
+// The worst stall while the pictures still come, and from the last picture until the channel
+// screen is back and 200 ms after.
 int stallUntilChannelScreen(ui::main::PlayerArea& area, const char* what)
 {
     bench::StallMeter meter;
     meter.reset();
-    if (!settleUntil([&area] { return channelScreenShown(area); }, 60000)) {
+    double whilePlaying = 0;
+    qint64 frames = area.picture().framesShown();
+    const bool back = settleUntil([&] {
+        if (area.picture().framesShown() != frames) {
+            frames = area.picture().framesShown();
+            whilePlaying = std::max(whilePlaying, meter.worstMsecs());
+            meter.reset();
+        }
+        return channelScreenShown(area);
+    }, 60000);
+    if (!back) {
         std::fprintf(stderr, "%s: the channel screen did not come back\n", what);
         return 1;
     }
     bench::settle(200);
-    std::printf("%-10s worst stall %.1f ms\n", what, meter.worstMsecs());
+    std::printf("%-10s worst stall while pictures came %.1f ms, after the last picture %.1f ms\n", what,
+                whilePlaying, meter.worstMsecs());
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/videopicture.h"
 
+#include "ui/widgets/videoframeimage.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,7 +26,7 @@ void VideoPicture::showFrame(const QVideoFrame& frame)
     // A hidden picture converts nothing: the stream may go on under the notice page.
     if (!isVisible() || !frame.isValid())
         return;
-    m_frame = frame.toImage();
+    m_frame = videoFrameImage(frame);
     ++m_framesShown;
     update();
     emit framePainted();
