@@ -15,7 +15,7 @@
 #include "app/mainstate.h"
 #include "app/maintables.h"
 #include "net/httpclient.h"
-#include "ui/main/forumbox.h"
+#include "ui/main/info/forumbox.h"
 #include "ui/widgets/selectiongrid.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "guibench.h"
 
 #include "ui/main/mainstatusbar.h"
-#include "ui/main/playerarea.h"
+#include "ui/main/video/playerarea.h"
 #include "ui/widgets/videoframeimage.h"
 #include "ui/widgets/videopicture.h"
 

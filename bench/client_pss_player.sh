@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The client's memory around the recommendation window and ten minutes of television: the PSS of
-# each process of the client's tree and their sum after settling, with the recommendation window
-# open (its advertisement strip is a page of its own) and again after it closed, then once a
-# channel plays and every minute of the play, with the growth over it. The clicks are a user's,
+# The client's memory around ten minutes of television and the recommendation window: the PSS of
+# each process of the client's tree and their sum after settling, once a channel plays, with the
+# recommendation window open (its advertisement strip is a page of its own) and after it closed,
+# then every minute of the play, with the growth from the window's closing to the end. The clicks are a user's,
 # made with xdotool: the "荐股交流" tool button, the window's close box, the first label of the
 # channel column and the first item of its menu (the server's looping "财经直播"). Runs against
 # lantuo-server --market on loopback at a frozen moment (the client on the real clock: the
@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 play=${2:-600}
-settle=${3:-20}
+settle=${3:-12}
 at="2026-12-10 15:30:00"
 shots=${LANTUO_SHOTS:-}
 for tool in xdotool openbox; do
@@ -36,27 +36,26 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
 
   window=$(xdotool search --onlyvisible --name "岚拓股票情报系统V3.3" | head -1)
   [ -n "$window" ] || { echo "main window not found" >&2; kill $client; exit 1; }
-  for pie in $(xdotool search --onlyvisible --name "今日大单成交分布图"); do
-    xdotool windowactivate --sync "$pie" key alt+F4; sleep 1
-  done
-  xdotool mousemove --window "$window" 87 27 click 1
-  sleep 6
-  shot recommendations
-  pss_report "recommendation window open" $client
-  exchange=$(xdotool search --onlyvisible --name "我想荐股" | head -1)
-  [ -n "$exchange" ] && xdotool windowactivate --sync "$exchange" key alt+F4
-  sleep 3
-  pss_report "recommendation window closed" $client
-
+  # The channel first: the picks window of the first news tick (30 s after the start) opens
+  # over the middle of the screen, the channel column included.
   xdotool mousemove --window "$window" 351 266 click 1
   sleep 1
   xdotool mousemove_relative 40 10 click 1
-  sleep 15
+  sleep 12
   shot playing-1
   sleep 1
   shot playing-2
-  first=$(pss_sum $client | sed "s/.*PSS sum: \([0-9]*\) MiB/\1/")
   pss_report "channel playing" $client
+
+  xdotool mousemove --window "$window" 87 27 click 1
+  sleep 6
+  shot recommendations
+  pss_report "recommendation window open (the channel playing)" $client
+  exchange=$(xdotool search --onlyvisible --name "我想荐股" | head -1)
+  [ -n "$exchange" ] && xdotool windowactivate --sync "$exchange" key alt+F4
+  sleep 3
+  first=$(pss_sum $client | sed "s/.*PSS sum: \([0-9]*\) MiB/\1/")
+  pss_report "recommendation window closed (the channel playing)" $client
   for ((minute = 1; minute * 60 <= play; minute++)); do
     sleep 60
     echo "  after $minute min: $(pss_sum $client)"

@@ -5,11 +5,11 @@
 #include "app/clock.h"
 #include "info/newsflash.h"
 #include "net/guard.h"
-#include "ui/main/fivedaychartbox.h"
-#include "ui/main/flowmonitorsteps.h"
-#include "ui/main/latestinfobox.h"
-#include "ui/main/quotepanel.h"
-#include "ui/main/timechartbox.h"
+#include "ui/main/analytics/fivedaychartbox.h"
+#include "ui/main/analytics/flowmonitorsteps.h"
+#include "ui/main/info/latestinfobox.h"
+#include "ui/main/quotes/quotepanel.h"
+#include "ui/main/analytics/timechartbox.h"
 #include "ui/main/mainstatusbar.h"
 
 #include <QLabel>

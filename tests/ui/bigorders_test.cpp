@@ -7,10 +7,10 @@
 #include "analytics/bigorderpages.h"
 #include "support/namedcase.h"
 #include "ui/widgets/labelcolours.h"
-#include "ui/main/fivedaychartbox.h"
-#include "ui/main/holdingsbox.h"
-#include "ui/main/quotepanel.h"
-#include "ui/main/timechartbox.h"
+#include "ui/main/analytics/fivedaychartbox.h"
+#include "ui/main/analytics/holdingsbox.h"
+#include "ui/main/quotes/quotepanel.h"
+#include "ui/main/analytics/timechartbox.h"
 #include "ui/windowset.h"
 
 #include <QBarCategoryAxis>

@@ -4,7 +4,7 @@
 #include "net/silentabort.h"
 #include "support/namedcase.h"
 #include "ui/main/mainstatusbar.h"
-#include "ui/main/playerarea.h"
+#include "ui/main/video/playerarea.h"
 #include "ui/main/toolbarstrip.h"
 #include "ui/mainwindow.h"
 #include "ui/splashwindow.h"

@@ -5,8 +5,8 @@
 
 #include "app/placement.h"
 #include "support/namedcase.h"
-#include "ui/main/newsstrip.h"
-#include "ui/main/onlinecountbox.h"
+#include "ui/main/info/newsstrip.h"
+#include "ui/main/quotes/onlinecountbox.h"
 #include "ui/widgets/labelcolours.h"
 #include "ui/widgets/linklabel.h"
 #include "ui/windowset.h"

@@ -4,7 +4,7 @@
 #include "shellfixture.h"
 
 #include "support/namedcase.h"
-#include "ui/main/forumbox.h"
+#include "ui/main/info/forumbox.h"
 #include "ui/main/toolbarstrip.h"
 #include "ui/mainwindow.h"
 #include "ui/splashwindow.h"

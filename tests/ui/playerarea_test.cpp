@@ -5,9 +5,9 @@
 #include "stockcorefixture.h"
 
 #include "support/namedcase.h"
-#include "ui/main/channelcolumn.h"
+#include "ui/main/video/channelcolumn.h"
 #include "ui/main/mainstatusbar.h"
-#include "ui/main/playerarea.h"
+#include "ui/main/video/playerarea.h"
 #include "ui/widgets/labelcolours.h"
 #include "ui/widgets/videopicture.h"
 

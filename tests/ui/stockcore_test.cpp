@@ -6,7 +6,7 @@
 #include "store/statefiles.h"
 #include "support/namedcase.h"
 #include "ui/widgets/labelcolours.h"
-#include "ui/main/playerarea.h"
+#include "ui/main/video/playerarea.h"
 #include "ui/main/toolbarstrip.h"
 #include "ui/mainwindow.h"
 #include "ui/splashwindow.h"

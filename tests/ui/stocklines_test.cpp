@@ -6,10 +6,10 @@
 #include "stockcorefixture.h"
 
 #include "support/namedcase.h"
-#include "ui/main/commentcelldelegate.h"
-#include "ui/main/commentgridmodel.h"
-#include "ui/main/forumbox.h"
-#include "ui/main/latestinfobox.h"
+#include "ui/main/info/commentcelldelegate.h"
+#include "ui/main/info/commentgridmodel.h"
+#include "ui/main/info/forumbox.h"
+#include "ui/main/info/latestinfobox.h"
 #include "ui/widgets/labelcolours.h"
 #include "ui/windowset.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/timechartbox.h"
+#include "ui/main/analytics/timechartbox.h"
 
 #include "analytics/barcharts.h"
 #include "app/maintables.h"

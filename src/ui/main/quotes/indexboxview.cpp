@@ -1,4 +1,4 @@
-#include "ui/main/indexboxview.h"
+#include "ui/main/quotes/indexboxview.h"
 
 #include "app/clock.h"
 #include "app/maintables.h"

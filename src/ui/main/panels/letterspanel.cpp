@@ -1,4 +1,4 @@
-#include "ui/main/letterspanel.h"
+#include "ui/main/panels/letterspanel.h"
 
 #include "info/webpanels.h"
 #include "ui/widgets/labelcolours.h"

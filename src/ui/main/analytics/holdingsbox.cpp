@@ -1,4 +1,4 @@
-#include "ui/main/holdingsbox.h"
+#include "ui/main/analytics/holdingsbox.h"
 
 #include "analytics/holdings.h"
 #include "app/dashboardcaptions.h"

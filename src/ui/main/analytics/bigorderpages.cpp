@@ -1,4 +1,4 @@
-#include "ui/main/bigorderpages.h"
+#include "ui/main/analytics/bigorderpages.h"
 
 #include "app/clock.h"
 #include "app/mainstate.h"

@@ -1,4 +1,4 @@
-#include "ui/main/quotepanellabels.h"
+#include "ui/main/quotes/quotepanellabels.h"
 
 #include "quotes/direction.h"
 #include "ui/widgets/labelcolours.h"

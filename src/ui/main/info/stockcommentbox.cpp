@@ -1,4 +1,4 @@
-#include "ui/main/stockcommentbox.h"
+#include "ui/main/info/stockcommentbox.h"
 
 #include "app/mainstate.h"
 #include "app/maintables.h"

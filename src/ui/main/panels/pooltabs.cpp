@@ -1,4 +1,4 @@
-#include "ui/main/pooltabs.h"
+#include "ui/main/panels/pooltabs.h"
 
 #include "ui/widgets/widgetparts.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/fivedaychartbox.h"
+#include "ui/main/analytics/fivedaychartbox.h"
 
 #include "analytics/barcharts.h"
 #include "ui/widgets/chartdrawing.h"

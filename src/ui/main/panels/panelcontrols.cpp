@@ -1,4 +1,4 @@
-#include "ui/main/panelcontrols.h"
+#include "ui/main/panels/panelcontrols.h"
 
 #include "app/clock.h"
 #include "app/maincommands.h"
@@ -7,11 +7,11 @@
 #include "info/webpanels.h"
 #include "net/browseropener.h"
 #include "net/guard.h"
-#include "ui/main/afterhourspanel.h"
-#include "ui/main/letterspanel.h"
+#include "ui/main/panels/afterhourspanel.h"
+#include "ui/main/panels/letterspanel.h"
 #include "ui/main/mainactions.h"
-#include "ui/main/pooltabs.h"
-#include "ui/main/stockpoolbox.h"
+#include "ui/main/panels/pooltabs.h"
+#include "ui/main/panels/stockpoolbox.h"
 
 namespace ui::main {
 

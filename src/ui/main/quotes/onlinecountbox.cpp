@@ -1,4 +1,4 @@
-#include "ui/main/onlinecountbox.h"
+#include "ui/main/quotes/onlinecountbox.h"
 
 #include "app/mainstate.h"
 #include "app/maintables.h"

@@ -1,4 +1,4 @@
-#include "ui/main/quotepanel.h"
+#include "ui/main/quotes/quotepanel.h"
 
 #include "app/clock.h"
 #include "app/mainstate.h"

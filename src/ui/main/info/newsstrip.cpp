@@ -1,4 +1,4 @@
-#include "ui/main/newsstrip.h"
+#include "ui/main/info/newsstrip.h"
 
 #include "app/clock.h"
 #include "app/mainstate.h"

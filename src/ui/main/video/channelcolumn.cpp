@@ -1,4 +1,4 @@
-#include "ui/main/channelcolumn.h"
+#include "ui/main/video/channelcolumn.h"
 
 #include "app/mainstate.h"
 #include "ui/widgets/labelcolours.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/quotepanellabels.h"
+#include "ui/main/quotes/quotepanellabels.h"
 
 #include <QFrame>
 

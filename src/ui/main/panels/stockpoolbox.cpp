@@ -1,4 +1,4 @@
-#include "ui/main/stockpoolbox.h"
+#include "ui/main/panels/stockpoolbox.h"
 
 #include "info/webpanels.h"
 #include "net/browseropener.h"

@@ -1,4 +1,4 @@
-#include "ui/main/forumbox.h"
+#include "ui/main/info/forumbox.h"
 
 #include "app/clock.h"
 #include "app/mainstate.h"
@@ -8,8 +8,8 @@
 #include "net/httpclient.h"
 #include "net/loader.h"
 #include "net/pagetext.h"
-#include "ui/main/commentcelldelegate.h"
-#include "ui/main/commentgridmodel.h"
+#include "ui/main/info/commentcelldelegate.h"
+#include "ui/main/info/commentgridmodel.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/selectiongrid.h"
 #include "ui/widgets/widgetparts.h"

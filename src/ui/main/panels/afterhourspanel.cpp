@@ -1,4 +1,4 @@
-#include "ui/main/afterhourspanel.h"
+#include "ui/main/panels/afterhourspanel.h"
 
 #include "info/webpanels.h"
 #include "ui/widgets/fonts.h"

@@ -1,4 +1,4 @@
-#include "ui/main/commentgridmodel.h"
+#include "ui/main/info/commentgridmodel.h"
 
 #include "info/forumcomments.h"
 

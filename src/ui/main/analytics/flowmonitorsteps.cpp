@@ -1,4 +1,4 @@
-#include "ui/main/flowmonitorsteps.h"
+#include "ui/main/analytics/flowmonitorsteps.h"
 
 #include "analytics/bigorderpages.h"
 #include "app/clock.h"

@@ -1,4 +1,4 @@
-#include "ui/main/latestinfobox.h"
+#include "ui/main/info/latestinfobox.h"
 
 #include "app/clock.h"
 #include "app/mainstate.h"

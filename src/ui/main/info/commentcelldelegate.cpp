@@ -1,4 +1,4 @@
-#include "ui/main/commentcelldelegate.h"
+#include "ui/main/info/commentcelldelegate.h"
 
 #include "ui/widgets/plaintext.h"
 

@@ -1,11 +1,11 @@
-#include "ui/main/playerarea.h"
+#include "ui/main/video/playerarea.h"
 
 #include "app/mainstate.h"
 #include "app/maintables.h"
 #include "app/shelltexts.h"
 #include "net/browseropener.h"
 #include "net/httpclient.h"
-#include "ui/main/channelcolumn.h"
+#include "ui/main/video/channelcolumn.h"
 #include "ui/widgets/artwork.h"
 #include "ui/widgets/videopicture.h"
 #include "ui/widgets/widgetparts.h"
