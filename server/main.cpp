@@ -4,6 +4,7 @@
 #include "market/stockcatalog.h"
 #include "service/admincommand.h"
 #include "service/fieldrules.h"
+#include "service/journallog.h"
 #include "service/lantuoserver.h"
 #include "service/webhooksender.h"
 
@@ -202,6 +203,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lantuo-server"));
+    service::JournalLog::install();
     app::Clock clock;
     const QStringList arguments = application.arguments();
     if (arguments.size() >= 2 && arguments.at(1) == QLatin1String("admin"))
