@@ -37,6 +37,8 @@ void prepareGuiProcess()
 void configureGuiApplication(const QString& applicationName)
 {
     QApplication::setApplicationName(applicationName);
+    // Ties the windows to the installed lantuo.desktop (Wayland app id, desktop matching).
+    QGuiApplication::setDesktopFileName(applicationName);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

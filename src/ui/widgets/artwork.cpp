@@ -39,11 +39,16 @@ QPixmap badge(int side, const QString& glyph, const QColor& colour)
 
 } // namespace
 
+QPixmap applicationPicture(int side)
+{
+    return badge(side, QStringLiteral("岚"), QColor(200, 30, 30));
+}
+
 QIcon applicationIcon()
 {
     QIcon icon;
     for (int side : {16, 32, 48})
-        icon.addPixmap(badge(side, QStringLiteral("岚"), QColor(200, 30, 30)));
+        icon.addPixmap(applicationPicture(side));
     return icon;
 }
 

@@ -6,7 +6,10 @@
 
 namespace ui {
 
-// The client's pictures, drawn at run time: no image files are shipped.
+// The client's pictures, drawn at run time: the source tree holds no image files.
+
+// The application's badge at one size; the window icon and the installed icons are drawn by it.
+QPixmap applicationPicture(int side);
 QIcon applicationIcon();
 // A round badge with a character on it, for the tool bar buttons; hue in degrees.
 QIcon toolIcon(const QString& glyph, int hue);
