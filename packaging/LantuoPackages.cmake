@@ -4,7 +4,6 @@ set(CPACK_PACKAGE_NAME lantuo)
 set(CPACK_PACKAGE_VENDOR "lantuo developers")
 set(CPACK_PACKAGE_CONTACT "lantuo developers <lantuo@lantuo.github.io>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stock information and price alerts")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://lantuo.github.io/")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 # The options file has an absolute destination; it must land in the package, not the build host.
@@ -26,16 +25,25 @@ set(CPACK_DEBIAN_CLIENT_PACKAGE_SECTION misc)
 # players' GStreamer elements and the fonts the pictures are drawn with.
 set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, fonts-noto-cjk")
-set(CPACK_COMPONENT_CLIENT_DESCRIPTION
-    "Stock information and price alerts\n Type a six-digit stock code and the main window gathers the live quote and\n both market indices, large-trade charts, holdings lines, forum comments,\n rumours, reports and announcements for that stock; an alert engine watches\n your stocks during trading hours and raises popups. lantuo-cli runs the\n same loaders on the command line.")
+# The first line is the package's synopsis.
+set(CPACK_DEBIAN_CLIENT_DESCRIPTION "Stock information and price alerts
+Type a six-digit stock code and the main window gathers the live quote and
+both market indices, large-trade charts, holdings lines, forum comments,
+rumours, reports and announcements for that stock; an alert engine watches
+your stocks during trading hours and raises popups. lantuo-cli runs the same
+loaders on the command line.")
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME lantuo-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
 # The TV streams are made by gst-launch-1.0 with elements of these plugin sets.
 set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS
     "adduser, libqt6sql6-sqlite, gstreamer1.0-tools, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad")
-set(CPACK_COMPONENT_SERVER_DESCRIPTION
-    "Web service of the lantuo stock information client\n lantuo-server is the client's own web service (phone alerts, shared\n settings, comments) and, with --market, a simulated stock market with its\n quote feed and news sites, so clients work without internet. The package\n ships a systemd unit that runs it as the unprivileged lantuo-server user;\n it is not started until enabled.")
+set(CPACK_DEBIAN_SERVER_DESCRIPTION "Web service of the lantuo stock information client
+lantuo-server is the client's own web service (phone alerts, shared
+settings, comments) and, with --market, a simulated stock market with its
+quote feed and news sites, so clients work without internet. The package
+ships a systemd unit that runs it as the unprivileged lantuo-server user; it
+is not started until enabled.")
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
     "${CMAKE_CURRENT_SOURCE_DIR}/debian/server/postinst;${CMAKE_CURRENT_SOURCE_DIR}/debian/server/prerm;${CMAKE_CURRENT_SOURCE_DIR}/debian/server/postrm;${CMAKE_CURRENT_SOURCE_DIR}/debian/server/conffiles")
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_STRICT_PERMISSION ON)
