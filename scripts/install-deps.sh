@@ -11,6 +11,7 @@ packages=(
   gstreamer1.0-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk faketime xvfb xauth x11-utils imagemagick wrk xdotool
+  dpkg-dev fakeroot desktop-file-utils appstream lintian systemd help2man
 )
 
 missing=()

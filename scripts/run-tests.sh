@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite: a short run of
-# every fuzz target under ASan and UBSan, then the unit and integration tests through CTest.
+# every fuzz target under ASan and UBSan, the unit and integration tests through CTest, then the
+# Debian packages are built and checked (scripts/check-packages.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,3 +9,5 @@ scripts/build.sh
 scripts/run-fuzz.sh "${LANTUO_FUZZ_SECONDS:-20}"
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j "$(nproc)"
+cd ..
+scripts/check-packages.sh
