@@ -5,9 +5,11 @@ set(CPACK_PACKAGE_VENDOR "lantuo developers")
 set(CPACK_PACKAGE_CONTACT "lantuo developers <lantuo@lantuo.github.io>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://lantuo.github.io/")
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
-# The options file has an absolute destination; it must land in the package, not the build host.
+# The packages install under /usr whatever prefix the build directory has. The options file's
+# /etc destination is absolute, so the package is staged through DESTDIR.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 
