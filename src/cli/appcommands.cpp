@@ -4,6 +4,7 @@
 #include "cli/jsonout.h"
 #include "cli/options.h"
 
+#include "app/autostartentry.h"
 #include "app/clock.h"
 #include "app/lifecycle.h"
 #include "app/mainstate.h"
@@ -13,6 +14,8 @@
 #include "app/tradinghours.h"
 #include "net/browseropener.h"
 #include "net/httpclient.h"
+
+#include <QCoreApplication>
 
 namespace cli {
 
@@ -76,6 +79,29 @@ QJsonObject gates(const Options& options, CommandContext& context)
             {QStringLiteral("gates"), table}};
 }
 
+// The start at login: on writes the desktop's autostart entry (the client straight into the
+// tray), off removes it, status tells; each prints the state after it.
+QJsonObject autostart(const Options& options, CommandContext&)
+{
+    const QString action = options.onlyPositional("autostart takes on, off or status");
+    const app::AutostartEntry entry(app::AutostartEntry::defaultFolder(),
+                                    QCoreApplication::applicationDirPath());
+    if (action != QLatin1String("on") && action != QLatin1String("off") && action != QLatin1String("status"))
+        throw UsageError("autostart takes on, off or status");
+    try {
+        if (action == QLatin1String("on"))
+            entry.write();
+        else if (action == QLatin1String("off"))
+            entry.remove();
+    } catch (const std::runtime_error& e) {
+        refuse(QString::fromStdString(e.what()));
+    }
+    const std::optional<QString> exec = entry.execOnDisk();
+    return {{QStringLiteral("autostart"), entry.enabled()},
+            {QStringLiteral("entry"), entry.path()},
+            {QStringLiteral("exec"), exec ? QJsonValue(*exec) : QJsonValue()}};
+}
+
 } // namespace
 
 std::vector<Command> appCommands()
@@ -93,6 +119,10 @@ std::vector<Command> appCommands()
          .arguments = "",
          .description = "Which timed work the clock lets run at this moment (with the period of work that repeats at any time of day), and the weekday.",
          .run = &gates},
+        {.name = "autostart",
+         .arguments = "on|off|status",
+         .description = "Starts the client at login, minimised to the tray (on), no longer (off), or tells whether it does (status): the desktop's autostart entry lantuo.desktop.",
+         .run = &autostart},
     };
 }
 

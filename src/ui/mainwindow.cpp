@@ -325,11 +325,27 @@ void TForm1::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
         m_trayMenu.popup(QCursor::pos());
 }
 
+void TForm1::minimiseToTray()
+{
+    if (m_state.inTray || !m_trayAvailable || !m_trayAvailable())
+        return;
+    setWindowState(windowState() | Qt::WindowMinimized);
+    windowmin();
+}
+
 void TForm1::N1Click()
+{
+    showMainWindow();
+}
+
+void TForm1::showMainWindow()
 {
     m_state.inTray = false;
     if (windowType() == Qt::Tool)
         setWindowFlags(m_normalFlags);
+    // Minimised to the task bar (no tray): a show alone would leave it there.
+    if (windowState().testFlag(Qt::WindowMinimized))
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     centreOnScreen(*this);
     show();
     raise();

@@ -79,6 +79,11 @@ public:
 
     bool firstShowDone() const { return m_show.firstShowDone(); }
     bool inTray() const { return m_state.inTray; }
+    // Brings the window forward as the tray menu's "show" does: out of the tray (or the task
+    // bar), centred, raised and active. A second start of the program asks for it too.
+    void showMainWindow();
+    // Sends the shown window to the tray as minimising it does; without a tray it stays shown.
+    void minimiseToTray();
     // Ticks of Timer1 so far that got past the index step; the indices load every third.
     int indexTicks() const;
 

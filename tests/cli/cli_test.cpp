@@ -76,7 +76,7 @@ TEST_F(CliTest, HelpListsEveryCommandAndNoCommandIsBadUsage)
     for (const QString& line : help.standardOutput.split(u'\n'))
         if (line.startsWith(u"  "_qs))
             listed << line.mid(2).section(u' ', 0, 0);
-    EXPECT_EQ(listed, (QStringList{u"status"_qs, u"lookup"_qs, u"gates"_qs, u"quote"_qs, u"index"_qs,
+    EXPECT_EQ(listed, (QStringList{u"status"_qs, u"lookup"_qs, u"gates"_qs, u"autostart"_qs, u"quote"_qs, u"index"_qs,
                                    u"bigorder"_qs, u"flow"_qs, u"tenday"_qs, u"capflow"_qs,
                                    u"holdings"_qs, u"forum"_qs, u"reports"_qs, u"notices"_qs,
                                    u"comment"_qs, u"news"_qs, u"digest"_qs, u"online"_qs, u"picks"_qs,

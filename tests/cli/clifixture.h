@@ -48,6 +48,8 @@ protected:
     QString config() const { return dir.path() + QStringLiteral("/sites.ini"); }
     // Where the program keeps its settings database and state files.
     QString dataFolder() const { return dir.path() + QStringLiteral("/data/lantuo"); }
+    // The program's XDG_CONFIG_HOME.
+    QString configFolder() const { return dir.path() + QStringLiteral("/config"); }
 
     CliRun run(const QStringList& arguments);
     QStringList withConfig(const QStringList& command)

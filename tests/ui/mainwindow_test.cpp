@@ -374,6 +374,32 @@ TEST_P(TrayTest, MinimiseAndRestoreBringTheWindowBackWithoutRerunningTheStart)
     }
 }
 
+// The start at login ("--tray") and a later start of the program: into the tray once the start-up
+// has run, and out again as the tray menu brings it, from the tray or from the task bar.
+TEST_P(TrayTest, StartInTheTrayAndComeForwardForALaterStart)
+{
+    const bool tray = GetParam();
+    showAndSettle();
+    window->minimiseToTray();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->inTray(), tray);
+    EXPECT_EQ(window->isVisible(), !tray);
+    EXPECT_EQ(window->trayIcon().isVisible(), tray);
+    if (!tray)
+        window->showMinimized();
+    QCoreApplication::processEvents();
+
+    window->move(5, 5);
+    window->showMainWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_FALSE(window->inTray());
+    EXPECT_EQ(window->windowType(), Qt::Window);
+    expectCentred();
+    EXPECT_TRUE(window->firstShowDone());
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, TrayTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "withTray" : "withoutTray"; });
 
