@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 fail() { echo "check-packages: $*" >&2; exit 1; }
+# Piped greps read the whole output (no -q): a grep that stopped at its first match would leave
+# the writer to die of SIGPIPE, which pipefail reports as a failure.
 
 mapfile -t debs < <(scripts/build-packages.sh)
 client_deb=$(printf '%s\n' "${debs[@]}" | grep '/lantuo_')
@@ -36,8 +38,8 @@ diff -u <(printf '%s\n' "${expect_client[@]}" | sort) <(contents "$client_deb") 
   || fail "unexpected contents of $client_deb"
 diff -u <(printf '%s\n' "${expect_server[@]}" | sort) <(contents "$server_deb") \
   || fail "unexpected contents of $server_deb"
-dpkg-deb -f "$server_deb" Depends | grep -q 'gstreamer1.0-tools' || fail "server lacks gstreamer1.0-tools"
-dpkg-deb -f "$client_deb" Depends | grep -q 'libqt6widgets6' || fail "client lacks its shared library dependencies"
+dpkg-deb -f "$server_deb" Depends | grep 'gstreamer1.0-tools' > /dev/null || fail "server lacks gstreamer1.0-tools"
+dpkg-deb -f "$client_deb" Depends | grep 'libqt6widgets6' > /dev/null || fail "client lacks its shared library dependencies"
 
 root=$(mktemp -d)
 server_pid=""
@@ -48,7 +50,7 @@ cleanup() {
 trap cleanup EXIT
 dpkg-deb -x "$client_deb" "$root"
 dpkg-deb -x "$server_deb" "$root"
-dpkg-deb --ctrl-tarfile "$server_deb" | tar -xO ./conffiles | grep -qx /etc/default/lantuo-server \
+dpkg-deb --ctrl-tarfile "$server_deb" | tar -xO ./conffiles | grep -x /etc/default/lantuo-server > /dev/null \
   || fail "/etc/default/lantuo-server is not a conffile"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   gzip -t "$page" || fail "$page is not gzip"
@@ -75,8 +77,8 @@ completion=$(PATH="$root/usr/bin:$PATH" bash -c '
 [ "$completion" = $'quote\n--follow' ] || fail "bash completion offered: $completion"
 
 # The programs run from the unpacked tree.
-"$root/usr/bin/lantuo-cli" --help | grep -q '^commands:' || fail "lantuo-cli --help"
-"$root/usr/bin/lantuo-server" --help | grep -q '^Usage: lantuo-server' || fail "lantuo-server --help"
+"$root/usr/bin/lantuo-cli" --help | grep '^commands:' > /dev/null || fail "lantuo-cli --help"
+"$root/usr/bin/lantuo-server" --help | grep '^Usage: lantuo-server' > /dev/null || fail "lantuo-server --help"
 log="$root/server.log"
 "$root/usr/bin/lantuo-server" --market --port 0 --data "$root/data" >"$log" 2>&1 &
 server_pid=$!
