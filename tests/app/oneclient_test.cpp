@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -62,11 +63,16 @@ protected:
         return process;
     }
 
-    // Starts the client and waits until it listens for later starts.
+    // Starts the client and waits until it listens for later starts: a socket that answers, not
+    // merely a socket file, which a killed client leaves behind.
     std::unique_ptr<QProcess> startClient()
     {
         auto client = start();
-        EXPECT_TRUE(processEventsUntil([this] { return QFile::exists(socketPath()); }));
+        EXPECT_TRUE(processEventsUntil([this] {
+            QLocalSocket probe;
+            probe.connectToServer(socketPath());
+            return probe.waitForConnected(200);
+        }));
         return client;
     }
 
