@@ -34,7 +34,6 @@ namespace {
 
 const QColor red(255, 0, 0);
 const QColor navy(0, 0, 128);
-const QColor hoverGround(0, 255, 0);
 
 // The small mark in front of each column title of the header bar.
 QPixmap columnMark()
@@ -247,7 +246,7 @@ bool TForm16::eventFilter(QObject* watched, QEvent* event)
 
 void TForm16::msin1(QLabel& row)
 {
-    setCellGround(row, hoverGround);
+    setCellGround(row, pointerGround);
     m_hovered = &row;
     // The fetch runs from the event loop, and one at a time on the client: a row entered while
     // another row's fetch runs is served when that fetch is back.

@@ -14,6 +14,9 @@ QColor toQColor(quotes::Colour colour);
 void setTextColour(QLabel& label, const QColor& colour);
 QColor textColour(const QLabel& label);
 
+// The lime ground of a label under the pointer (channel labels, recommendation rows).
+inline const QColor pointerGround(0, 255, 0);
+
 // A cell painted on an opaque ground: the ticker's white figures on red or green.
 void setCellGround(QLabel& label, const QColor& ground);
 QColor cellGround(const QLabel& label);

@@ -14,7 +14,6 @@ namespace ui::main {
 
 namespace {
 
-const QColor highlight(0, 255, 0);
 const QColor plain(Qt::white);
 
 } // namespace
@@ -60,7 +59,7 @@ bool ChannelColumn::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Enter:
     case QEvent::MouseMove:
-        setCellGround(*label, highlight);
+        setCellGround(*label, pointerGround);
         break;
     case QEvent::Leave:
         setCellGround(*label, plain);
@@ -79,7 +78,7 @@ bool ChannelColumn::eventFilter(QObject* watched, QEvent* event)
 
 void ChannelColumn::mset(QLabel& label)
 {
-    setCellGround(label, highlight);
+    setCellGround(label, pointerGround);
     // The group submenus of the last build belong to the menu; clear() would keep them.
     for (QMenu* group : m_menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
         group->deleteLater();

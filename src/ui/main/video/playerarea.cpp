@@ -106,6 +106,7 @@ void PlayerArea::buildPlayer()
 
     m_menuButtonPanel = namedFrame("Panel6", *this, QRect(285, 319, 84, 22));
     auto* menuButton = new QLabel(m_menuButtonPanel);
+    m_menuButton = menuButton;
     menuButton->setObjectName(QStringLiteral("Image14"));
     menuButton->setTextFormat(Qt::PlainText);
     menuButton->setGeometry(0, 0, 84, 22);
@@ -295,7 +296,7 @@ void PlayerArea::mouseMoveEvent(QMouseEvent* event)
 bool PlayerArea::eventFilter(QObject* watched, QEvent* event)
 {
     // Image14: a left click opens the player menu at the pointer, a right click too.
-    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("Image14")) {
+    if (event->type() == QEvent::MouseButtonPress && watched == m_menuButton) {
         m_playerMenu.popup(QCursor::pos());
         return true;
     }

@@ -90,7 +90,6 @@ public:
     QMenu& playerMenu() { return m_playerMenu; }
     // N9 "删除收藏夹节目".
     QMenu& favouritesDeleteMenu() { return m_favouritesDeleteMenu; }
-    const video::PlayerLists& playerLists() const { return *m_lists; }
 
 signals:
     // The third status bar panel: "正在播放:" + name, or empty.
@@ -124,6 +123,7 @@ private:
     QWebEngineView* m_notice = nullptr;
     QWebEngineView* m_adStrip = nullptr;
     QWidget* m_menuButtonPanel = nullptr;
+    QLabel* m_menuButton = nullptr; // Image14
     QMenu m_playerMenu;
     QMenu m_favouritesDeleteMenu;
 };
