@@ -10,8 +10,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   gstreamer1.0-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk faketime xvfb xauth x11-utils imagemagick wrk xdotool
-  dpkg-dev fakeroot desktop-file-utils appstream lintian systemd help2man
+  fonts-noto-cjk faketime xvfb xauth x11-utils imagemagick wrk xdotool openbox
+  dpkg-dev fakeroot desktop-file-utils appstream lintian systemd help2man debootstrap
 )
 
 missing=()

@@ -21,14 +21,18 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ui::configureGuiApplication(QStringLiteral("lantuo"));
 
+    // "--tray": the start at login, straight into the tray. Should the user's client already
+    // run, it is left as it is rather than brought forward.
+    const bool startInTray = application.arguments().contains(QStringLiteral("--tray"));
+
     // Before any window: the main window's first show starts the engine and the timers.
     app::SingleInstance instance(app::SingleInstance::defaultSocketPath());
-    if (!instance.claim()) {
-        std::fprintf(stderr, "lantuo: already running; its main window was brought forward\n");
+    if (!instance.claim(startInTray ? app::SingleInstance::Request::Nothing
+                                    : app::SingleInstance::Request::Raise)) {
+        std::fprintf(stderr, startInTray ? "lantuo: already running\n"
+                                         : "lantuo: already running; its main window was brought forward\n");
         return 0;
     }
-    // "--tray": the start at login, straight into the tray.
-    const bool startInTray = application.arguments().contains(QStringLiteral("--tray"));
 
     const app::Sites sites = app::Sites::fromFile(app::Sites::defaultIniPath());
     app::Clock clock;

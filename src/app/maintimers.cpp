@@ -62,7 +62,7 @@ bool MainTimers::fire(MainTimer id)
 {
     Slot& slot = m_slots[indexOf(id)];
     const auto work = [&slot] { slot.steps.runNested(); };
-    if (slot.held)
+    if (slot.held || !slot.steps.fullyBound())
         return true;
     if (slot.reenables) {
         const bool completed = runWithTimerOff(slot.timer, work);

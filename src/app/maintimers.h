@@ -29,7 +29,9 @@ using TimerStepNames = QStringList (*)(MainTimer id);
 // The eight timers of the main window. A tick runs its timer's steps in order, all of them
 // inside runWithTimerOff(): the timer is off while they work and on again afterwards, and the
 // first step that fails ends that tick. The splash timer instead stays off after its one run.
-// A timer without steps yet still ticks and does nothing.
+// A timer whose steps are not all bound yet still ticks and does nothing: the window set binds
+// some steps only after the main window's first show has begun, and a box in that show lets
+// the timers tick meanwhile.
 class MainTimers final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainTimers)

@@ -30,11 +30,11 @@ QString SingleInstance::defaultSocketPath()
         .filePath(QStringLiteral("lantuo.socket"));
 }
 
-bool SingleInstance::claim()
+bool SingleInstance::claim(Request request)
 {
     if (listening())
         return true;
-    if (askRunningInstance())
+    if (askRunningInstance(request))
         return false;
     // No one answers. Whoever holds the lock is the client, or about to be; a lock whose holder
     // died is stale and taken over.
@@ -42,7 +42,7 @@ bool SingleInstance::claim()
     while (!m_lock.tryLock(0)) {
         if (m_lock.error() != QLockFile::LockFailedError)
             return listen();
-        if (askRunningInstance() || patience.hasExpired())
+        if (askRunningInstance(request) || patience.hasExpired())
             return false;
         QThread::msleep(50);
     }
@@ -54,14 +54,17 @@ bool SingleInstance::listening() const
     return m_server && m_server->isListening();
 }
 
-bool SingleInstance::askRunningInstance()
+bool SingleInstance::askRunningInstance(Request request)
 {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(1000))
         return false;
-    socket.write(raiseRequest.data(), raiseRequest.size());
-    const bool sent = socket.waitForBytesWritten(1000);
+    bool sent = true;
+    if (request == Request::Raise) {
+        socket.write(raiseRequest.data(), raiseRequest.size());
+        sent = socket.waitForBytesWritten(1000);
+    }
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(1000);

@@ -27,9 +27,13 @@ public:
     // The user's socket: "lantuo.socket" in the user's runtime folder (XDG_RUNTIME_DIR).
     static QString defaultSocketPath();
 
+    // What a later start asks of the running client: to bring its main window forward, or
+    // nothing (a start at login finds the user's client already there and leaves it as it is).
+    enum class Request { Raise, Nothing };
+
     // True when this process is now the user's only client and listens for later starts; false
-    // when another client runs (it has been asked to come forward) or cannot be reached.
-    bool claim();
+    // when another client runs (it has been given the request) or cannot be reached.
+    bool claim(Request request = Request::Raise);
     bool listening() const;
     QString socketPath() const { return m_socketPath; }
 
@@ -39,7 +43,7 @@ public:
     static constexpr int connectPatienceMsecs = 10000;
 
 private:
-    bool askRunningInstance();
+    bool askRunningInstance(Request request);
     bool listen();
     void accept();
     void readRequests(QLocalSocket& socket);

@@ -35,6 +35,11 @@ QStringList StepSequence::unboundNames() const
     return unbound;
 }
 
+bool StepSequence::fullyBound() const
+{
+    return std::all_of(m_bound.begin(), m_bound.end(), [](const Bound& bound) { return bool(bound.step); });
+}
+
 net::Resources StepSequence::resources() const
 {
     net::Resources all;

@@ -50,6 +50,7 @@ public:
 
     const QStringList& stepNames() const { return m_names; }
     QStringList unboundNames() const;
+    bool fullyBound() const;
     bool contains(const QString& name) const { return m_names.contains(name); }
     // Every resource a step names, each once, in the order the steps first name them.
     net::Resources resources() const;

@@ -170,6 +170,25 @@ TEST(MainTimersTest, StepsOfSeveralAreasRunInOrderAndAFailureEndsOnlyThatTick)
     EXPECT_EQ(ran, (QStringList{"big orders", "forum", "online count"}));
 }
 
+// Until every area has bound its step (the window set binds some while the main window's first
+// show waits at a box) a tick does nothing and the timer goes on ticking.
+TEST(MainTimersTest, TickBeforeEveryStepIsBoundDoesNothing)
+{
+    app::MainTimers timers(&testSteps);
+    QStringList ran;
+    app::StepSequence& tick = timers.steps(MainTimer::Timer2);
+    tick.bind(QStringLiteral("big orders"), [&] { ran << QStringLiteral("big orders"); });
+    tick.bind(QStringLiteral("forum"), [&] { ran << QStringLiteral("forum"); });
+
+    EXPECT_TRUE(timers.fire(MainTimer::Timer2));
+    EXPECT_EQ(ran, QStringList());
+    EXPECT_TRUE(timers.isActive(MainTimer::Timer2));
+
+    tick.bind(QStringLiteral("online count"), [&] { ran << QStringLiteral("online count"); });
+    EXPECT_TRUE(timers.fire(MainTimer::Timer2));
+    EXPECT_EQ(ran, (QStringList{"big orders", "forum", "online count"}));
+}
+
 // A tick that comes while a client still waits for another handler's reply leaves out the steps
 // that use that client, runs the others, and turns its timer back on; the next tick runs all.
 TEST(MainTimersTest, StepOfABusyClientIsSkippedForThatTickOnly)

@@ -64,6 +64,22 @@ TEST_F(SingleInstanceTest, ASecondStartFindsTheFirstWhichIsAskedForItsWindow)
     EXPECT_EQ(raises, 2);
 }
 
+// A start at login (into the tray) that finds the client running leaves it as it is.
+TEST_F(SingleInstanceTest, AStartThatAsksNothingFindsTheFirstAndLeavesItAlone)
+{
+    app::SingleInstance first(socketPath());
+    int raises = 0;
+    first.setRaiseHandler([&raises] { ++raises; });
+    ASSERT_TRUE(first.claim());
+
+    app::SingleInstance atLogin(socketPath());
+    EXPECT_FALSE(atLogin.claim(app::SingleInstance::Request::Nothing));
+    EXPECT_FALSE(atLogin.listening());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(raises, 0);
+}
+
 // A start that arrives while the first is still making its windows is kept until the handler
 // is there.
 TEST_F(SingleInstanceTest, ARequestBeforeTheHandlerIsHandedOverLater)
