@@ -53,7 +53,7 @@ QString helpText()
     return QStringLiteral(
         "Usage: lantuo-server [--port N] [--bind ADDRESS] [--data DIR] [--seed N] [--market]\n"
         "                     [--at \"yyyy-MM-dd HH:mm:ss\"] [--frozen | --speed N]\n"
-        "                     [--quote-site URL] [--webhook URL]\n"
+        "                     [--quote-site URL] [--webhook URL] [--trusted-proxy ADDRESS ...]\n"
         "       lantuo-server admin --data DIR COMMAND ...\n"
         "\n"
         "The own web service of the lantuo client (every serviceBase path), persisted in\n"
@@ -80,6 +80,12 @@ QString helpText()
         "                 to this http(s) address, one at a time in outbox order; a message counts\n"
         "                 as delivered on a 2xx answer, else it is posted again after 1, 2, 4 … s\n"
         "                 (at most 30 s apart); a restarted server resumes what is undelivered\n"
+        "  --trusted-proxy ADDRESS\n"
+        "                 a load balancer or proxy in front, an address or a network (10.0.0.0/8);\n"
+        "                 may be repeated. A request from it is counted for the client its\n"
+        "                 X-Forwarded-For names (the right-most address that is no trusted proxy),\n"
+        "                 in the two-a-day recommendation limit and the online count; from any\n"
+        "                 other peer the header is ignored\n"
         "  --list-stocks  print the simulated market's stocks, \"CODE NAME\" a line, and end\n"
         "  --help         this text\n"
         "\n"
@@ -113,8 +119,9 @@ int runServer(QCoreApplication& application, app::Clock& clock)
     const QCommandLineOption speed(QStringLiteral("speed"), QString(), QStringLiteral("N"));
     const QCommandLineOption quoteSite(QStringLiteral("quote-site"), QString(), QStringLiteral("URL"));
     const QCommandLineOption webhook(QStringLiteral("webhook"), QString(), QStringLiteral("URL"));
+    const QCommandLineOption trustedProxy(QStringLiteral("trusted-proxy"), QString(), QStringLiteral("ADDRESS"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
-    parser.addOptions({port, bind, data, seed, market, at, frozen, listStocks, speed, quoteSite, webhook, help});
+    parser.addOptions({port, bind, data, seed, market, at, frozen, listStocks, speed, quoteSite, webhook, trustedProxy, help});
     if (!parser.parse(application.arguments()) || !parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "lantuo-server: %s\n\n%s", qPrintable(parser.errorText()), qPrintable(helpText()));
         return 2;
@@ -159,6 +166,14 @@ int runServer(QCoreApplication& application, app::Clock& clock)
             return 2;
         }
     }
+    QString badProxy;
+    const auto proxies = web::TrustedProxies::parse(parser.values(trustedProxy), &badProxy);
+    if (!proxies) {
+        std::fprintf(stderr, "lantuo-server: --trusted-proxy wants an address or a network, not %s\n",
+                     qPrintable(badProxy));
+        return 2;
+    }
+    options.trustedProxies = *proxies;
     double speedValue = 1.0;
     if (parser.isSet(speed)) {
         bool speedOk = false;

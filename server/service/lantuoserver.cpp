@@ -85,6 +85,7 @@ bool LantuoServer::start()
     }
 
     m_host = std::make_unique<web::HttpHost>();
+    m_host->setTrustedProxies(m_options.trustedProxies);
     m_port = m_host->listenOn(m_options.address, m_options.port);
     if (m_port == 0) {
         m_error = QStringLiteral("cannot listen on %1 port %2")

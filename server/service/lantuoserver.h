@@ -2,6 +2,7 @@
 
 #include "app/clock.h"
 #include "service/webhooksender.h"
+#include "web/trustedproxies.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -51,6 +52,8 @@ public:
         bool phoneTicks = true;
         // gst-launch-1.0 for the TV clips; empty: LANTUO_GST_LAUNCH or PATH.
         QString gstLaunch;
+        // Load balancers or proxies in front: their X-Forwarded-For names the client.
+        web::TrustedProxies trustedProxies;
     };
 
     LantuoServer(Options options, const app::Clock& clock);

@@ -168,11 +168,12 @@ void OwnService::observe(const QHttpServerRequest& request)
         if (userid && FieldRules::isInstallationId(*userid))
             id = *userid;
     }
-    m_presence.seen(web::HttpHost::clientAddress(request), id, m_clock.now());
+    m_presence.seen(m_host->clientAddress(request), id, m_clock.now());
 }
 
 void OwnService::registerOn(web::HttpHost& host)
 {
+    m_host = &host;
     host.get(QStringLiteral("/gplogin.asp"), [this](const auto& r) { return login(r); });
     host.get(QStringLiteral("/gpgetstock.asp"), [this](const auto& r) { return stockPage(r); });
     host.get(QStringLiteral("/gpcgad.html"), [this](const QHttpServerRequest& r) {
@@ -416,7 +417,7 @@ QHttpServerResponse OwnService::recommend(const FormBody& form, const QHttpServe
     const auto quote = m_market.quoteAt(code, m_clock.now());
     const QString name = quote ? quote->stock->name : form.value(QStringLiteral("gpmc"));
     const QDateTime now = m_clock.now();
-    const Recommendation recommendation{web::HttpHost::clientAddress(request), code, name,
+    const Recommendation recommendation{m_host->clientAddress(request), code, name,
                                         form.value(QStringLiteral("tjly")),
                                         now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
     switch (m_store.addRecommendation(recommendation, now.date())) {

@@ -72,6 +72,8 @@ private:
     const app::Clock& m_clock;
     QString m_ownBase;
     Listener m_listener;
+    // The host registered on: it knows the client behind a trusted proxy.
+    const web::HttpHost* m_host = nullptr;
 };
 
 } // namespace service

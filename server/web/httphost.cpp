@@ -60,12 +60,17 @@ quint16 HttpHost::listenOn(const QHostAddress& address, quint16 port)
     return server->serverPort();
 }
 
-QString HttpHost::clientAddress(const QHttpServerRequest& request)
+QString HttpHost::clientAddress(const QHttpServerRequest& request) const
 {
-    const QHostAddress address = request.remoteAddress();
-    bool isV4 = false;
-    const quint32 v4 = address.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4).toString() : address.toString();
+    if (m_proxies.isEmpty())
+        return TrustedProxies::textOf(request.remoteAddress());
+    // Several forwarded-for headers read as one list, in their order.
+    QByteArrayList forwardedFor;
+    for (const auto& [name, value] : request.headers()) {
+        if (name.compare("X-Forwarded-For", Qt::CaseInsensitive) == 0)
+            forwardedFor << value;
+    }
+    return m_proxies.clientOf(request.remoteAddress(), forwardedFor.join(','));
 }
 
 QHttpServerResponse HttpHost::dispatch(const QHttpServerRequest& request) const

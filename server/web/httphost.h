@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include "web/trustedproxies.h"
+
 #include <functional>
 #include <vector>
 
@@ -52,8 +54,11 @@ public:
     // Returns the port, 0 on failure.
     quint16 listenOn(const QHostAddress& address, quint16 port);
 
-    // The client's address as text, IPv4 addresses without their IPv6 wrapping.
-    static QString clientAddress(const QHttpServerRequest& request);
+    // Proxies whose forwarded-for header names the client (none by default).
+    void setTrustedProxies(TrustedProxies proxies) { m_proxies = std::move(proxies); }
+    // The client's address as text, IPv4 addresses without their IPv6 wrapping: the socket's
+    // peer, or behind a trusted proxy the client it forwards for.
+    QString clientAddress(const QHttpServerRequest& request) const;
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -85,6 +90,7 @@ private:
     std::vector<StreamRoute> m_streams;
     Handler m_fallback;
     Observer m_observer;
+    TrustedProxies m_proxies;
 };
 
 } // namespace web
