@@ -52,48 +52,76 @@ WebhookSender::WebhookSender(ServiceStore& store, const app::Clock& clock, QUrl 
 
 WebhookSender::~WebhookSender()
 {
-    if (m_inFlight) {
-        m_inFlight->disconnect(this);
-        m_inFlight->abort();
+    for (QNetworkReply* reply : m_inFlight.keys()) {
+        reply->disconnect(this);
+        reply->abort();
     }
 }
 
 void WebhookSender::wake()
 {
-    if (m_inFlight || m_retry.isActive())
-        return;
     sendNext();
 }
 
 void WebhookSender::sendNext()
 {
-    if (m_inFlight)
+    // A failure pauses every new post until its back-off ends.
+    if (m_retry.isActive())
         return;
-    if (m_queue.empty()) {
-        for (OutboxEntry& entry : m_store.undelivered(kBatch))
-            m_queue.push_back(std::move(entry));
-        if (m_queue.empty())
-            return;
+    while (m_inFlight.size() < std::max(1, m_options.parallelPosts) && sendOne()) {
     }
+}
+
+// Posts the oldest waiting message of a phone that has none in flight; false when there is none.
+bool WebhookSender::sendOne()
+{
+    auto next = nextSendable();
+    if (next == m_queue.end()) {
+        refill();
+        next = nextSendable();
+        if (next == m_queue.end())
+            return false;
+    }
+    OutboxEntry entry = std::move(*next);
+    m_queue.erase(next);
     QNetworkRequest request(m_webhook);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
     request.setTransferTimeout(m_options.timeoutMsecs);
-    m_inFlight = m_network->post(request, body(m_queue.front()));
-    QNetworkReply* reply = m_inFlight;
+    QNetworkReply* reply = m_network->post(request, body(entry));
+    m_busyPhones.insert(entry.message.phone);
+    m_inFlight.insert(reply, std::move(entry));
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onReply(reply); });
+    return true;
+}
+
+std::deque<OutboxEntry>::iterator WebhookSender::nextSendable()
+{
+    return std::find_if(m_queue.begin(), m_queue.end(),
+                        [this](const OutboxEntry& entry) { return !m_busyPhones.contains(entry.message.phone); });
+}
+
+// The oldest undelivered messages not yet waiting or in flight join the end of the queue.
+void WebhookSender::refill()
+{
+    if (m_queue.size() >= std::size_t(kBatch))
+        return;
+    for (OutboxEntry& entry : m_store.undelivered(kBatch + int(m_known.size()))) {
+        if (m_known.contains(entry.id))
+            continue;
+        m_known.insert(entry.id);
+        m_queue.push_back(std::move(entry));
+    }
 }
 
 void WebhookSender::onReply(QNetworkReply* reply)
 {
     reply->deleteLater();
-    m_inFlight = nullptr;
-    if (m_queue.empty())
-        return;
-    const OutboxEntry& entry = m_queue.front();
+    OutboxEntry entry = m_inFlight.take(reply);
+    m_busyPhones.remove(entry.message.phone);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool accepted = status >= 200 && status < 300;
     if (accepted && m_store.markDelivered(entry.id, m_clock.now())) {
-        m_queue.pop_front();
+        m_known.remove(entry.id);
         m_failures = 0;
         ++m_delivered;
         // Through the event loop, so a long outbox never deepens the stack.
@@ -105,6 +133,8 @@ void WebhookSender::onReply(QNetworkReply* reply)
     const int backoff = retryDelayMsecs(m_failures, m_options);
     if (!accepted)
         m_store.noteFailedAttempt(entry.id, m_clock.now().addMSecs(backoff));
+    // First again: it is older than anything of its phone still waiting.
+    m_queue.push_front(std::move(entry));
     m_retry.start(backoff);
 }
 

@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <QHash>
+#include <QSet>
+
 #include <deque>
 
 class QNetworkAccessManager;
@@ -18,10 +21,12 @@ class Clock;
 namespace service {
 
 // Delivery of the outbox to a webhook (--webhook URL): each message is posted as JSON
-// {"phone","stock","kind","text","time"}, one at a time in outbox order. A message counts as
-// delivered only when the webhook answered 2xx; until then it is posted again after 1 s, 2 s,
-// 4 s … (at most 30 s apart), and no later message overtakes it. Undelivered messages stay in
-// the outbox, so a restarted server resumes them.
+// {"phone","stock","kind","text","time"}, several posts in flight for different phones, each
+// phone's messages one at a time in outbox order. A message counts as delivered only when the
+// webhook answered 2xx; a failure pauses every new post for 1 s, 2 s, 4 s … (at most 30 s, the
+// failures in a row counted), after which the failed message goes first again: no later
+// message of its phone overtakes it. Undelivered messages stay in the outbox, so a restarted
+// server resumes them.
 class WebhookSender final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WebhookSender)
@@ -31,6 +36,8 @@ public:
         int firstRetryMsecs = 1000;
         int maxRetryMsecs = 30000;
         int timeoutMsecs = 10000;
+        // Posts in flight at once, each for another phone.
+        int parallelPosts = 8;
     };
 
     // An http or https address; anything else is refused by isUsableAddress.
@@ -54,6 +61,9 @@ public:
 
 private:
     void sendNext();
+    bool sendOne();
+    std::deque<OutboxEntry>::iterator nextSendable();
+    void refill();
     void onReply(QNetworkReply* reply);
 
     ServiceStore& m_store;
@@ -62,8 +72,10 @@ private:
     Options m_options;
     QNetworkAccessManager* m_network;
     QTimer m_retry;
-    std::deque<OutboxEntry> m_queue; // the next undelivered messages, oldest first
-    QNetworkReply* m_inFlight = nullptr;
+    std::deque<OutboxEntry> m_queue; // fetched and waiting to be posted, oldest first
+    QHash<QNetworkReply*, OutboxEntry> m_inFlight;
+    QSet<QString> m_busyPhones;      // with a post in flight
+    QSet<qint64> m_known;            // ids waiting or in flight
     int m_failures = 0; // in a row
     qint64 m_delivered = 0;
     qint64 m_failedAttempts = 0;

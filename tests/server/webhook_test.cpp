@@ -1,5 +1,6 @@
-// --webhook: every outbox message is posted as JSON, in outbox order, again with back-off while
-// the webhook fails; delivered only on 2xx; a restarted server resumes what waits.
+// --webhook: every outbox message is posted as JSON, several phones at once, each phone's in
+// outbox order, again with back-off while the webhook fails; delivered only on 2xx; a restarted
+// server resumes what waits.
 #include "server/phonekit.h"
 #include "server/serverprocess.h"
 #include "server/servicetestkit.h"
@@ -7,6 +8,7 @@
 #include "support/httpfixture.h"
 #include "support/namedcase.h"
 
+#include <QCoreApplication>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QProcess>
@@ -22,7 +24,8 @@ using service::OutboxEntry;
 using service::WebhookSender;
 using testsupport::PrintTo;
 
-// A webhook receiver in the test process: answers `failing` posts with 500, then 200.
+// A webhook receiver in the test process: answers `failing` posts with 500, then 200. While
+// `holding`, it keeps the posts unanswered until release() (a receiver that takes its time).
 struct Receiver {
     struct Post {
         QJsonObject json;
@@ -36,8 +39,20 @@ struct Receiver {
             if (failing > 0)
                 --failing;
             posts.push_back({QJsonDocument::fromJson(request.body()).object(), status});
+            if (holding) {
+                held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+                return;
+            }
             responder.write(QHttpServerResponder::StatusCode(status));
         });
+    }
+    // Answers every held post, the last one first.
+    void release()
+    {
+        holding = false;
+        for (auto post = held.rbegin(); post != held.rend(); ++post)
+            (*post)->write(QHttpServerResponder::StatusCode::Ok);
+        held.clear();
     }
     QString url() const { return fixture.url(QStringLiteral("/hook")); }
     std::vector<QJsonObject> accepted() const
@@ -52,8 +67,26 @@ struct Receiver {
 
     testsupport::HttpFixture fixture;
     int failing = 0;
+    bool holding = false;
+    std::vector<std::unique_ptr<QHttpServerResponder>> held;
     std::vector<Post> posts;
 };
+
+// The messages of one phone in the order given.
+std::vector<QJsonObject> ofPhone(const std::vector<QJsonObject>& posts, const QString& phone)
+{
+    std::vector<QJsonObject> mine;
+    for (const QJsonObject& post : posts) {
+        if (post.value(QStringLiteral("phone")).toString() == phone)
+            mine.push_back(post);
+    }
+    return mine;
+}
+
+QJsonObject jsonOf(const OutboxEntry& entry)
+{
+    return QJsonDocument::fromJson(WebhookSender::body(entry)).object();
+}
 
 bool allDelivered(service::ServiceStore& store)
 {
@@ -118,17 +151,23 @@ TEST(WebhookTest, AFailedPostStoresItsNextAttemptAfterTheDelay)
     EXPECT_EQ(receiver.posts.size(), 1u);
 }
 
-TEST(WebhookTest, EveryMessageIsDeliveredOnceInOrderAfterTheWebhookRecovers)
+void registerWithTwoBroadcastStocks(InProcessServer& server, const QStringList& phones)
+{
+    for (const QString& sn : phones) {
+        server.client().registerPhone(sn);
+        server.client().save(sn, {{QStringLiteral("600036"), QStringLiteral("招商银行")},
+                                  {QStringLiteral("000001"), QStringLiteral("平安银行")}});
+    }
+}
+
+TEST(WebhookTest, EveryMessageIsDeliveredOnceEachPhonesInOrderAfterTheWebhookRecovers)
 {
     Receiver receiver;
     receiver.failing = 4;
     InProcessServer server(postingTo(receiver, 10, 40));
     ASSERT_TRUE(server.started());
-    for (const QString& sn : {QStringLiteral("13800000001"), QStringLiteral("13800000002")}) {
-        server.client().registerPhone(sn);
-        server.client().save(sn, {{QStringLiteral("600036"), QStringLiteral("招商银行")},
-                                  {QStringLiteral("000001"), QStringLiteral("平安银行")}});
-    }
+    const QStringList phones{QStringLiteral("13800000001"), QStringLiteral("13800000002")};
+    registerWithTwoBroadcastStocks(server, phones);
     server.roundAt(QDateTime(QDate(2026, 12, 10), QTime(9, 30)));
     const auto outbox = server.store().outbox();
     ASSERT_EQ(outbox.size(), 6u); // two invitations, four broadcast rows
@@ -136,21 +175,75 @@ TEST(WebhookTest, EveryMessageIsDeliveredOnceInOrderAfterTheWebhookRecovers)
     ASSERT_TRUE(servertest::waitUntil([&] { return allDelivered(server.store()); }, 20000));
     const auto accepted = receiver.accepted();
     ASSERT_EQ(accepted.size(), outbox.size()) << "each message once";
-    for (std::size_t i = 0; i < outbox.size(); ++i) {
-        EXPECT_EQ(accepted[i].value(QStringLiteral("phone")).toString(), outbox[i].message.phone);
-        EXPECT_EQ(accepted[i].value(QStringLiteral("stock")).toString(), outbox[i].message.stock);
-        EXPECT_EQ(accepted[i].value(QStringLiteral("kind")).toString(), outbox[i].message.kind);
-        EXPECT_EQ(accepted[i].value(QStringLiteral("text")).toString(), outbox[i].message.text);
-        EXPECT_EQ(accepted[i].value(QStringLiteral("time")).toString(), outbox[i].createdAt);
+    std::vector<QJsonObject> expected;
+    for (const OutboxEntry& entry : outbox)
+        expected.push_back(jsonOf(entry));
+    for (const QString& phone : phones)
+        EXPECT_EQ(ofPhone(accepted, phone), ofPhone(expected, phone)) << "in order: " << phone.toStdString();
+    EXPECT_EQ(receiver.posts.size(), outbox.size() + 4);
+
+    // A failed message went first again: each phone's posts, failed ones included, never go
+    // back to an older message once a newer one was posted.
+    std::vector<QJsonObject> posted;
+    for (const Receiver::Post& post : receiver.posts)
+        posted.push_back(post.json);
+    for (const QString& phone : phones) {
+        const auto mine = ofPhone(posted, phone);
+        const auto order = ofPhone(expected, phone);
+        std::size_t reached = 0;
+        for (const QJsonObject& post : mine) {
+            const auto at = std::find(order.begin(), order.end(), post) - order.begin();
+            EXPECT_GE(std::size_t(at), reached) << phone.toStdString();
+            reached = std::max(reached, std::size_t(at));
+        }
     }
-    // The four failures were all the first message: nothing overtakes it.
-    ASSERT_EQ(receiver.posts.size(), outbox.size() + 4);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(receiver.posts[std::size_t(i)].json, accepted[0]);
-    const auto delivered = server.store().outbox();
-    EXPECT_EQ(delivered[0].attempts, 5);
-    for (const OutboxEntry& e : delivered)
+    int attempts = 0;
+    for (const OutboxEntry& e : server.store().outbox()) {
         EXPECT_FALSE(e.deliveredAt.isEmpty());
+        attempts += e.attempts;
+    }
+    EXPECT_EQ(attempts, int(outbox.size()) + 4);
+}
+
+// A receiver that takes its time gets several posts at once, never two of one phone; answered
+// in any order, each phone's messages still arrive in outbox order.
+TEST(WebhookTest, SeveralPhonesArePostedAtOnceButNeverTwoMessagesOfOnePhone)
+{
+    Receiver receiver;
+    receiver.holding = true;
+    InProcessServer server(postingTo(receiver, 10, 40));
+    ASSERT_TRUE(server.started());
+    const QStringList phones{QStringLiteral("13800000001"), QStringLiteral("13800000002"),
+                             QStringLiteral("13800000003"), QStringLiteral("13800000004")};
+    registerWithTwoBroadcastStocks(server, phones);
+    server.roundAt(QDateTime(QDate(2026, 12, 10), QTime(9, 30)));
+    const auto outbox = server.store().outbox();
+    ASSERT_EQ(outbox.size(), 12u);
+
+    std::size_t mostAtOnce = 0;
+    while (servertest::waitUntil([&] { return allDelivered(server.store()) || !receiver.held.empty(); }, 5000)
+           && !allDelivered(server.store())) {
+        // Whatever is in flight arrives, then is answered (last first).
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::vector<QJsonObject> atOnce;
+        for (std::size_t i = receiver.posts.size() - receiver.held.size(); i < receiver.posts.size(); ++i)
+            atOnce.push_back(receiver.posts[i].json);
+        for (const QString& phone : phones)
+            EXPECT_LE(ofPhone(atOnce, phone).size(), 1u) << "two posts of one phone at once";
+        mostAtOnce = std::max(mostAtOnce, atOnce.size());
+        receiver.release();
+        receiver.holding = true;
+    }
+    ASSERT_TRUE(allDelivered(server.store())) << "nothing more was posted";
+    EXPECT_EQ(mostAtOnce, phones.size()) << "every phone's first message at once";
+    std::vector<QJsonObject> expected;
+    for (const OutboxEntry& entry : outbox)
+        expected.push_back(jsonOf(entry));
+    const auto accepted = receiver.accepted();
+    ASSERT_EQ(accepted.size(), outbox.size());
+    for (const QString& phone : phones)
+        EXPECT_EQ(ofPhone(accepted, phone), ofPhone(expected, phone)) << phone.toStdString();
 }
 
 TEST(WebhookTest, OnlyHttpAndHttpsAddresses)
@@ -188,8 +281,8 @@ TEST(WebhookTest, ARestartedServerResumesTheUndeliveredMessages)
         EXPECT_EQ(first.stop(), 0);
     }
     for (const auto& post : receiver.posts)
-        EXPECT_EQ(post.json.value(QStringLiteral("phone")).toString(), QStringLiteral("13800000011"))
-            << "nothing overtakes the first message";
+        EXPECT_EQ(post.json.value(QStringLiteral("kind")).toString(), QStringLiteral("invite"))
+            << "only the invitations wait";
     {
         QByteArray listing;
         servertest::ServerProcess::admin(dir.path(), {QStringLiteral("outbox")}, &listing);
@@ -208,11 +301,14 @@ TEST(WebhookTest, ARestartedServerResumesTheUndeliveredMessages)
     EXPECT_EQ(receiver.posts.size(), 3u) << "each waiting message posted once";
     const auto accepted = receiver.accepted();
     ASSERT_EQ(accepted.size(), 3u);
-    EXPECT_EQ(accepted[0].value(QStringLiteral("phone")).toString(), QStringLiteral("13800000011"));
-    EXPECT_EQ(accepted[1].value(QStringLiteral("phone")).toString(), QStringLiteral("13800000012"));
-    EXPECT_EQ(accepted[2].value(QStringLiteral("phone")).toString(), QStringLiteral("13800000013"));
-    EXPECT_EQ(accepted[0].value(QStringLiteral("kind")).toString(), QStringLiteral("invite"));
-    EXPECT_TRUE(accepted[0].value(QStringLiteral("text")).toString().contains(QStringLiteral("岚拓股票")));
+    QStringList delivered;
+    for (const QJsonObject& post : accepted) {
+        delivered << post.value(QStringLiteral("phone")).toString();
+        EXPECT_EQ(post.value(QStringLiteral("kind")).toString(), QStringLiteral("invite"));
+        EXPECT_TRUE(post.value(QStringLiteral("text")).toString().contains(QStringLiteral("岚拓股票")));
+    }
+    delivered.sort();
+    EXPECT_EQ(delivered, (QStringList{"13800000011", "13800000012", "13800000013"}));
     QByteArray listing;
     servertest::ServerProcess::admin(dir.path(), {QStringLiteral("outbox")}, &listing);
     EXPECT_EQ(QString::fromUtf8(listing).count(QStringLiteral(" invite delivered ")), 3) << listing.constData();

@@ -1,0 +1,110 @@
+// Delivery of one broadcast to a webhook: N messages (one per phone, as the opening broadcast
+// of N phones makes them) wait in the outbox; the sender posts them to a receiver on loopback
+// that answers 200 at once, on a thread of its own. Prints the time until the last message was
+// marked delivered and the rate, for several posts in flight and for one at a time (how the
+// service delivered before), in the same run.
+//
+//   bench/bench_webhook [messages] [messages for one at a time]
+#include "app/clock.h"
+#include "service/servicestore.h"
+#include "service/webhooksender.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHttpServer>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// A receiver that answers every post with 200, on its own thread.
+class Receiver {
+public:
+    Receiver()
+    {
+        m_thread.start();
+        QMetaObject::invokeMethod(
+            m_context.get(),
+            [this] {
+                m_server = std::make_unique<QHttpServer>();
+                m_server->route(QStringLiteral("/hook"), [] { return QHttpServerResponse(QHttpServerResponse::StatusCode::Ok); });
+                m_port = m_server->listen(QHostAddress::LocalHost, 0);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~Receiver()
+    {
+        QMetaObject::invokeMethod(m_context.get(), [this] { m_server.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/hook").arg(m_port)); }
+
+private:
+    QThread m_thread;
+    std::unique_ptr<QObject> m_context = [this] {
+        auto context = std::make_unique<QObject>();
+        context->moveToThread(&m_thread);
+        return context;
+    }();
+    std::unique_ptr<QHttpServer> m_server;
+    quint16 m_port = 0;
+};
+
+struct Result {
+    bool ok = false;
+    double seconds = 0;
+};
+
+Result deliver(int messages, int parallel, const QUrl& receiver)
+{
+    QTemporaryDir dir;
+    service::ServiceStore store(dir.path());
+    app::Clock clock;
+    clock.freezeAt(QDateTime(QDate(2026, 12, 10), QTime(9, 25)));
+    std::vector<service::OutboxMessage> broadcast;
+    broadcast.reserve(std::size_t(messages));
+    for (int p = 0; p < messages; ++p)
+        broadcast.push_back({QString::number(13000000000LL + p), QStringLiteral("600036"), QStringLiteral("open"),
+                             QStringLiteral("招商银行(600036)今开盘12.34元")});
+    if (!store.isOpen() || !store.addOutbox(broadcast, clock.now()))
+        return {};
+
+    service::WebhookSender::Options options;
+    options.parallelPosts = parallel;
+    service::WebhookSender sender(store, clock, receiver, options);
+    QElapsedTimer timer;
+    timer.start();
+    sender.wake();
+    while (sender.deliveredCount() < messages && sender.failedAttempts() == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return {sender.deliveredCount() == messages, double(timer.nsecsElapsed()) / 1e9};
+}
+
+void report(const char* what, int messages, const Result& result)
+{
+    if (!result.ok) {
+        std::printf("%-28s %7d messages: failed\n", what, messages);
+        return;
+    }
+    std::printf("%-28s %7d messages: %6.1f s to the last 2xx, %7.0f messages/s\n", what, messages, result.seconds,
+                messages / result.seconds);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const int messages = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int serialMessages = argc > 2 ? std::atoi(argv[2]) : 20000;
+    Receiver receiver;
+    const service::WebhookSender::Options defaults;
+    report("several in flight (default)", messages, deliver(messages, defaults.parallelPosts, receiver.url()));
+    report("one at a time", serialMessages, deliver(serialMessages, 1, receiver.url()));
+    return 0;
+}
