@@ -1,8 +1,8 @@
 // Delivery of one broadcast to a webhook: N messages (one per phone, as the opening broadcast
 // of N phones makes them) wait in the outbox; the sender posts them to a receiver on loopback
-// that answers 200 at once, on a thread of its own. Prints the time until the last message was
-// marked delivered and the rate, for several posts in flight and for one at a time (how the
-// service delivered before), in the same run.
+// that answers 200 at once, in a process of its own (this program started again). Prints the
+// time until the last message was marked delivered and the rate, for several posts in flight
+// and for one at a time (how the service delivered before), in the same run.
 //
 //   bench/bench_webhook [messages] [messages for one at a time]
 #include "app/clock.h"
@@ -12,46 +12,45 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHttpServer>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QProcess>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-// A receiver that answers every post with 200, on its own thread.
+// The receiver: this program started with "receive"; it prints its port and answers every
+// post with 200 until it is stopped.
+int receive()
+{
+    QHttpServer server;
+    server.route(QStringLiteral("/hook"), [] { return QHttpServerResponse(QHttpServerResponse::StatusCode::Ok); });
+    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+    std::printf("%u\n", unsigned(port));
+    std::fflush(stdout);
+    return port ? QCoreApplication::exec() : 1;
+}
+
 class Receiver {
 public:
     Receiver()
     {
-        m_thread.start();
-        QMetaObject::invokeMethod(
-            m_context.get(),
-            [this] {
-                m_server = std::make_unique<QHttpServer>();
-                m_server->route(QStringLiteral("/hook"), [] { return QHttpServerResponse(QHttpServerResponse::StatusCode::Ok); });
-                m_port = m_server->listen(QHostAddress::LocalHost, 0);
-            },
-            Qt::BlockingQueuedConnection);
+        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("receive")});
+        if (m_process.waitForReadyRead(10000))
+            m_port = quint16(m_process.readLine().trimmed().toUInt());
     }
     ~Receiver()
     {
-        QMetaObject::invokeMethod(m_context.get(), [this] { m_server.reset(); }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
+        m_process.kill();
+        m_process.waitForFinished();
     }
+    bool running() const { return m_port != 0; }
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/hook").arg(m_port)); }
 
 private:
-    QThread m_thread;
-    std::unique_ptr<QObject> m_context = [this] {
-        auto context = std::make_unique<QObject>();
-        context->moveToThread(&m_thread);
-        return context;
-    }();
-    std::unique_ptr<QHttpServer> m_server;
+    QProcess m_process;
     quint16 m_port = 0;
 };
 
@@ -100,9 +99,15 @@ void report(const char* what, int messages, const Result& result)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "receive") == 0)
+        return receive();
     const int messages = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int serialMessages = argc > 2 ? std::atoi(argv[2]) : 20000;
     Receiver receiver;
+    if (!receiver.running()) {
+        std::fprintf(stderr, "the receiver did not start\n");
+        return 1;
+    }
     const service::WebhookSender::Options defaults;
     report("several in flight (default)", messages, deliver(messages, defaults.parallelPosts, receiver.url()));
     report("one at a time", serialMessages, deliver(serialMessages, 1, receiver.url()));
