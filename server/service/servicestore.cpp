@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
+#include <QThread>
 #include <QVariant>
 
 #include <atomic>
@@ -15,6 +16,9 @@ namespace service {
 namespace {
 
 std::atomic<int> g_connectionCount{0};
+
+constexpr int kBusyTimeoutMsecs = 3000;
+constexpr int kWalRetryMsecs = 10;
 
 // A null QString would be bound as SQL NULL; an empty text is what is meant.
 QVariant bound(const QString& value)
@@ -96,7 +100,7 @@ bool ServiceStore::openConnection()
         m_url->applyTo(db);
     } else {
         db.setDatabaseName(fileIn(m_folder));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMsecs));
     }
     if (!db.open()) {
         m_error = db.lastError().text();
@@ -109,9 +113,28 @@ bool ServiceStore::configureConnection()
 {
     if (m_dialect.isPostgres())
         return runConstant(QStringLiteral("SET client_min_messages = warning"));
-    return runConstant(QStringLiteral("PRAGMA journal_mode=WAL"))
-        && runConstant(QStringLiteral("PRAGMA synchronous=NORMAL"))
+    return switchToWal() && runConstant(QStringLiteral("PRAGMA synchronous=NORMAL"))
         && runConstant(QStringLiteral("PRAGMA foreign_keys=ON"));
+}
+
+bool ServiceStore::switchToWal()
+{
+    // The switch takes the new file whole for a moment, and SQLite answers "locked" at once
+    // instead of waiting as it does for other locks; so stores opening a new file together
+    // (two servers, a server and the admin command) try again within the busy time-out.
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    for (int waited = 0;; waited += kWalRetryMsecs) {
+        if (query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && query.next()
+            && query.value(0).toString() == QLatin1String("wal"))
+            return true;
+        if (waited >= kBusyTimeoutMsecs) {
+            m_error = query.lastError().text();
+            qWarning("lantuo-server: database: cannot use a write-ahead log: %s", qPrintable(m_error));
+            return false;
+        }
+        query.finish();
+        QThread::msleep(kWalRetryMsecs);
+    }
 }
 
 bool ServiceStore::migrate(const Seed& seed)

@@ -163,6 +163,7 @@ public:
 private:
     bool openConnection();
     bool configureConnection();
+    bool switchToWal();
     bool migrate(const Seed& seed);
     // Runs `work` in one write transaction; inside another one, as part of it.
     bool inTransaction(const std::function<bool()>& work);

@@ -61,23 +61,25 @@ protected:
 
 TEST_F(SharedStoreTest, EveryStartGetsANumberOfItsOwn)
 {
-    constexpr int kEach = 200;
-    std::vector<qint64> counts[2];
-    together(2, [&](ServiceStore& store, int t) {
+    constexpr int kStores = 4;
+    constexpr int kEach = 150;
+    std::vector<qint64> counts[kStores];
+    together(kStores, [&](ServiceStore& store, int t) {
         for (int i = 0; i < kEach; ++i)
             counts[t].push_back(store.countStart());
     });
-    std::vector<qint64> all = counts[0];
-    all.insert(all.end(), counts[1].begin(), counts[1].end());
+    std::vector<qint64> all;
+    for (const auto& some : counts)
+        all.insert(all.end(), some.begin(), some.end());
     std::sort(all.begin(), all.end());
-    std::vector<qint64> expected(2 * kEach);
+    std::vector<qint64> expected(kStores * kEach);
     std::iota(expected.begin(), expected.end(), 1);
     EXPECT_EQ(all, expected) << "no count twice, none missing, no failure (-1)";
 }
 
 TEST_F(SharedStoreTest, TwoRecommendationsADayPerAddressAcrossStores)
 {
-    constexpr int kAddresses = 20;
+    constexpr int kAddresses = 50;
     std::atomic<int> done{0};
     std::atomic<int> refused{0};
     std::atomic<int> failed{0};
@@ -111,22 +113,43 @@ TEST_F(SharedStoreTest, TwoRecommendationsADayPerAddressAcrossStores)
 
 TEST_F(SharedStoreTest, AWaveNeverPassesItsRowsAcrossStores)
 {
-    const QString sn = QStringLiteral("13800000001");
+    // Every phone's wave one row short of full; four stores then add a row to each at once.
+    constexpr int kPhones = 30;
+    constexpr int kStores = 4;
+    const auto number = [](int p) { return QString::number(13800000000LL + p); };
     {
         ServiceStore store(dir.path(), url());
-        ASSERT_EQ(store.registerPhone(sn, kTen), ServiceStore::Outcome::Done);
+        for (int p = 0; p < kPhones; ++p)
+            ASSERT_EQ(store.registerPhone(number(p), kTen), ServiceStore::Outcome::Done);
     }
-    constexpr int kEach = 300;
+    {
+        QSqlDatabase db = TestStores::rawConnection(dir.path(), QStringLiteral("fill"));
+        ASSERT_TRUE(db.isOpen());
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery insert(db);
+        ASSERT_TRUE(insert.prepare(QStringLiteral(
+            "INSERT INTO watch_rows (sn, wave, code, name, flags, big_trade, big_order, rise_fall,"
+            " minutes) VALUES (?, 1, '600036', 'name', '1111', '4', '5', '5', '')")));
+        for (int p = 0; p < kPhones; ++p) {
+            for (int row = 1; row < ServiceStore::kMaxRowsPerWave; ++row) {
+                insert.bindValue(0, number(p));
+                ASSERT_TRUE(insert.exec());
+            }
+        }
+        insert.finish();
+        ASSERT_TRUE(db.commit());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
     std::atomic<int> done{0};
     std::atomic<int> full{0};
     std::atomic<int> other{0};
-    together(2, [&](ServiceStore& store, int t) {
-        for (int i = 0; i < kEach; ++i) {
-            const service::WatchStock stock{QStringLiteral("%1").arg(600000 + t * kEach + i),
-                                            QStringLiteral("名称"), QStringLiteral("1111"),
-                                            QStringLiteral("4"), QStringLiteral("5"),
-                                            QStringLiteral("5"), QString()};
-            switch (store.addWatchStock(sn, 1, stock)) {
+    together(kStores, [&](ServiceStore& store, int) {
+        for (int p = 0; p < kPhones; ++p) {
+            const service::WatchStock stock{QStringLiteral("000001"), QStringLiteral("名称"),
+                                            QStringLiteral("1111"), QStringLiteral("4"),
+                                            QStringLiteral("5"), QStringLiteral("5"), QString()};
+            switch (store.addWatchStock(number(p), 1, stock)) {
             case ServiceStore::Outcome::Done: ++done; break;
             case ServiceStore::Outcome::Full: ++full; break;
             default: ++other; break;
@@ -134,12 +157,14 @@ TEST_F(SharedStoreTest, AWaveNeverPassesItsRowsAcrossStores)
         }
     });
     EXPECT_EQ(other.load(), 0);
-    EXPECT_EQ(done.load(), ServiceStore::kMaxRowsPerWave);
-    EXPECT_EQ(full.load(), 2 * kEach - ServiceStore::kMaxRowsPerWave);
+    EXPECT_EQ(done.load(), kPhones) << "one last row per phone";
+    EXPECT_EQ(full.load(), (kStores - 1) * kPhones);
     ServiceStore store(dir.path(), url());
-    const auto copy = store.watchCopy(sn);
-    ASSERT_TRUE(copy.has_value());
-    EXPECT_EQ(copy->wave1.size(), size_t(ServiceStore::kMaxRowsPerWave));
+    for (int p = 0; p < kPhones; ++p) {
+        const auto copy = store.watchCopy(number(p));
+        ASSERT_TRUE(copy.has_value());
+        EXPECT_EQ(copy->wave1.size(), size_t(ServiceStore::kMaxRowsPerWave)) << qPrintable(number(p));
+    }
 }
 
 TEST_F(SharedStoreTest, FreshStoresOpenedTogetherMakeTheTablesAndTheFirstContentOnce)
