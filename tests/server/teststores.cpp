@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <mutex>
 
 namespace servertest {
@@ -53,9 +54,13 @@ public:
     {
         if (!TestStores::onPostgres())
             return;
-        if (qEnvironmentVariableIsEmpty(kUrlVariable))
+        if (qEnvironmentVariableIsEmpty(kUrlVariable)) {
+            // GoogleTest reports tests skipped here as passed; this line is what CTest takes
+            // for a skip.
+            std::printf("[  SKIPPED ] the PostgreSQL run needs %s\n", kUrlVariable);
             GTEST_SKIP() << "the PostgreSQL run needs " << kUrlVariable
                          << " (e.g. the URL scripts/pg-cluster.sh start DIR prints)";
+        }
         ASSERT_TRUE(service::DatabaseUrl::parse(qEnvironmentVariable(kUrlVariable)))
             << kUrlVariable << " is not a postgresql:// URL";
         ASSERT_TRUE(adminConnection().isOpen())
