@@ -159,8 +159,15 @@ bool ServiceStore::inTransaction(const std::function<bool()>& work)
     if (m_transactionDepth > 0)
         return work();
     reconnectIfLost();
-    if (!runConstant(m_dialect.beginWrite()))
-        return false;
+    if (!runConstant(m_dialect.beginWrite())) {
+        // The first statement after the server dropped the connection is the one that finds
+        // out; nothing is done yet, so open it again and begin once more.
+        if (!m_lost)
+            return false;
+        reconnectIfLost();
+        if (m_lost || !runConstant(m_dialect.beginWrite()))
+            return false;
+    }
     ++m_transactionDepth;
     const bool done = work() && runConstant(QStringLiteral("COMMIT"));
     if (!done)

@@ -247,7 +247,11 @@ TEST_F(SharedStoreTest, ALostConnectionIsOpenedAgainAtTheNextUse)
     ASSERT_EQ(store.countStart(), 1);
     ASSERT_TRUE(store.setNotice(QStringLiteral("通知")));
     ASSERT_TRUE(TestStores::cutConnections(dir.path()));
-    // The use that finds the connection gone may fail; the one after it works again.
+    // A write in a transaction finds the connection gone before it has done anything, so it
+    // opens it again and goes through.
+    EXPECT_EQ(store.registerPhone(QStringLiteral("13800000001"), kTen), ServiceStore::Outcome::Done);
+    ASSERT_TRUE(TestStores::cutConnections(dir.path()));
+    // A single statement that finds it gone may fail; the next use works again.
     qint64 count = store.countStart();
     if (count == -1)
         count = store.countStart();
@@ -267,13 +271,7 @@ TEST_F(SharedStoreTest, AServerWhoseConnectionIsCutAnswersAgain)
     };
     ASSERT_TRUE(registerPhone("13700001111").contains(QStringLiteral("成功")));
     ASSERT_TRUE(TestStores::cutConnections(dir.path()));
-    QString reply;
-    try {
-        reply = registerPhone("13700002222");
-    } catch (...) {
-    }
-    if (!reply.contains(QStringLiteral("成功")))
-        reply = registerPhone("13700002222");
+    const QString reply = registerPhone("13700002222");
     EXPECT_TRUE(reply.contains(QStringLiteral("成功"))) << qPrintable(reply);
     EXPECT_TRUE(registerPhone("13700001111").contains(QStringLiteral("存在")));
 }
