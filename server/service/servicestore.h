@@ -78,18 +78,20 @@ struct OutboxEntry {
 QString outboxTime(const QDateTime& at);
 
 // The service's database: by default the SQLite file "lantuo-server.sqlite" in the data folder,
-// or, given a postgresql:// URL, a PostgreSQL database that several servers may share. One
-// named connection, every statement prepared with bound values; the schema (ServiceSchema) is
-// brought up to date in one transaction at opening, together with the first content of a new
-// database. A connection found lost is opened again on the next use. Two processes may share
-// the database: the running server and the admin command, or several servers.
+// or, given a postgresql:// URL, a PostgreSQL database. One named connection, every statement
+// prepared with bound values; the schema (ServiceSchema) is brought up to date in one
+// transaction at opening, together with the first content of a new database. A connection
+// found lost is opened again on the next use. Several processes may share the database (the
+// running server and the admin command, several servers): every check that a write depends on
+// is made in the write's transaction.
 //
 // Tables: settings(key, value); digests(id, text, title, extra3, extra4, published_at);
 // picks(id, code, name, pick_date, pick_time); phones(sn, remote_on, registered_at);
 // watch_rows(id, sn, wave, code, name, flags, big_trade, big_order, rise_fall, minutes);
 // recommendations(id, ip, day, code, name, reason, posted_at);
 // channels(id, caption, address, category, grp, level);
-// outbox(id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at).
+// outbox(id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at);
+// schema_version(version).
 class ServiceStore final {
 public:
     static constexpr int kMaxRowsPerWave = 500;
