@@ -43,6 +43,8 @@ set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
 # The TV streams are made by gst-launch-1.0 with elements of these plugin sets.
 set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS
     "adduser, libqt6sql6-sqlite, gstreamer1.0-tools, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad")
+# --database keeps the service's tables in PostgreSQL through Qt's driver for it.
+set(CPACK_DEBIAN_SERVER_PACKAGE_SUGGESTS "libqt6sql6-psql, postgresql")
 set(CPACK_DEBIAN_SERVER_DESCRIPTION "Web service of the lantuo stock information client
 lantuo-server is the client's own web service (phone alerts, shared
 settings, comments) and, with --market, a simulated stock market with its

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build clang
-  qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-charts-dev qt6-webengine-dev
+  qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql postgresql qt6-charts-dev qt6-webengine-dev
   qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   gstreamer1.0-tools

@@ -3,6 +3,7 @@
 #include "app/clock.h"
 #include "market/stockcatalog.h"
 #include "service/admincommand.h"
+#include "service/databaseurl.h"
 #include "service/fieldrules.h"
 #include "service/journallog.h"
 #include "service/lantuoserver.h"
@@ -53,8 +54,9 @@ QString helpText()
     return QStringLiteral(
         "Usage: lantuo-server [--port N] [--bind ADDRESS] [--data DIR] [--seed N] [--market]\n"
         "                     [--at \"yyyy-MM-dd HH:mm:ss\"] [--frozen | --speed N]\n"
-        "                     [--quote-site URL] [--webhook URL] [--trusted-proxy ADDRESS ...]\n"
-        "       lantuo-server admin --data DIR COMMAND ...\n"
+        "                     [--quote-site URL] [--webhook URL] [--database URL]\n"
+        "                     [--trusted-proxy ADDRESS ...]\n"
+        "       lantuo-server admin (--data DIR | --database URL) COMMAND ...\n"
         "\n"
         "The own web service of the lantuo client (every serviceBase path), persisted in\n"
         "DIR/lantuo-server.sqlite. Point the client at it with sites.ini: [sites] all=http://HOST:PORT\n"
@@ -62,6 +64,10 @@ QString helpText()
         "  --port N       port to listen on; 0 (the default) picks a free one\n"
         "  --bind ADDRESS address to listen on (default 127.0.0.1)\n"
         "  --data DIR     data folder, created if missing (default: the user's data folder)\n"
+        "  --database URL keep the service's tables in this PostgreSQL database instead of\n"
+        "                 DIR/lantuo-server.sqlite: postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME,\n"
+        "                 or postgresql://USER@/NAME?host=/SOCKET/FOLDER for a Unix socket; the\n"
+        "                 tables are created or brought up to date at start\n"
         "  --seed N       seed of the simulated market (default 1); same seed, same prices\n"
         "  --market       also serve the simulated outside sites: quote feed, index page,\n"
         "                 big-order pages, holdings, capital flow, the minute chart, the forum,\n"
@@ -121,8 +127,10 @@ int runServer(QCoreApplication& application, app::Clock& clock)
     const QCommandLineOption quoteSite(QStringLiteral("quote-site"), QString(), QStringLiteral("URL"));
     const QCommandLineOption webhook(QStringLiteral("webhook"), QString(), QStringLiteral("URL"));
     const QCommandLineOption trustedProxy(QStringLiteral("trusted-proxy"), QString(), QStringLiteral("ADDRESS"));
+    const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("URL"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
-    parser.addOptions({port, bind, data, seed, market, at, frozen, listStocks, speed, quoteSite, webhook, trustedProxy, help});
+    parser.addOptions({port, bind, data, seed, market, at, frozen, listStocks, speed, quoteSite, webhook,
+                       trustedProxy, database, help});
     if (!parser.parse(application.arguments()) || !parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "lantuo-server: %s\n\n%s", qPrintable(parser.errorText()), qPrintable(helpText()));
         return 2;
@@ -159,6 +167,16 @@ int runServer(QCoreApplication& application, app::Clock& clock)
             std::fprintf(stderr, "lantuo-server: --quote-site wants an http or https address\n");
             return 2;
         }
+    }
+    QString shownDatabase;
+    if (parser.isSet(database)) {
+        options.databaseUrl = parser.value(database);
+        const auto url = service::DatabaseUrl::parse(options.databaseUrl);
+        if (!url) {
+            std::fprintf(stderr, "lantuo-server: --database wants postgresql://USER@HOST/NAME\n");
+            return 2;
+        }
+        shownDatabase = QStringLiteral(", database ") + url->shown();
     }
     if (parser.isSet(webhook)) {
         options.webhook = parser.value(webhook);
@@ -205,8 +223,8 @@ int runServer(QCoreApplication& application, app::Clock& clock)
         std::fprintf(stderr, "lantuo-server: %s\n", qPrintable(server.errorText()));
         return 1;
     }
-    std::printf("lantuo-server listening on %s (data %s%s)\n", qPrintable(server.baseUrl()),
-                qPrintable(options.dataDir), options.market ? ", market" : "");
+    std::printf("lantuo-server listening on %s (data %s%s%s)\n", qPrintable(server.baseUrl()),
+                qPrintable(options.dataDir), qPrintable(shownDatabase), options.market ? ", market" : "");
     std::fflush(stdout);
     const int code = QCoreApplication::exec();
     std::printf("lantuo-server stopped\n");

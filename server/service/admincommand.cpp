@@ -5,6 +5,7 @@
 #include "info/digestrecord.h"
 #include "info/stockpick.h"
 #include "market/stockcatalog.h"
+#include "service/databaseurl.h"
 #include "service/defaultcontent.h"
 #include "service/fieldrules.h"
 #include "service/gbk.h"
@@ -266,7 +267,9 @@ const std::map<QString, std::function<int(const Context&)>>& commands()
 QString AdminCommand::usage()
 {
     return QStringLiteral(
-        "Operator commands (write the server's SQLite file; a running server sees them at once):\n"
+        "Operator commands (write the server's database: its SQLite file in --data DIR, or the\n"
+        "PostgreSQL database of --database URL, which may stand in place of --data DIR and wins\n"
+        "over it; a running server sees them at once):\n"
         "  lantuo-server admin --data DIR status [--start C] [--run C] [--page URL] [--notice-url URL]\n"
         "      startStatus \"2\" opens the page at client start; runStatus other than \"8\" asks for\n"
         "      an upgrade. Addresses may use {base} for the server's own address. Without options:\n"
@@ -289,7 +292,7 @@ int AdminCommand::run(const QStringList& arguments, const app::Clock& clock, FIL
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const char* name : {"data", "start", "run", "page", "notice-url", "text", "title", "extra3",
+    for (const char* name : {"data", "database", "start", "run", "page", "notice-url", "text", "title", "extra3",
                              "extra4", "code", "name", "date", "time", "html-file", "caption",
                              "address", "category", "group", "level", "sn", "phone", "since"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
@@ -300,17 +303,23 @@ int AdminCommand::run(const QStringList& arguments, const app::Clock& clock, FIL
         return kUsageError;
     }
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1 || !commands().count(positional.front()) || !parser.isSet(QStringLiteral("data"))) {
+    const bool hasData = parser.isSet(QStringLiteral("data"));
+    const bool hasDatabase = parser.isSet(QStringLiteral("database"));
+    if (positional.size() != 1 || !commands().count(positional.front()) || (!hasData && !hasDatabase)) {
         print(err, usage());
         return kUsageError;
     }
-    ServiceStore store(parser.value(QStringLiteral("data")));
+    const QString databaseUrl = parser.value(QStringLiteral("database"));
+    if (hasDatabase && !DatabaseUrl::parse(databaseUrl)) {
+        print(err, QStringLiteral("lantuo-server admin: --database wants postgresql://USER@HOST/NAME"));
+        return kUsageError;
+    }
+    const QDateTime now = clock.now();
+    // A new database gets the first content in the transaction that creates it.
+    ServiceStore store(parser.value(QStringLiteral("data")), databaseUrl,
+                       [now](ServiceStore& s) { return DefaultContent::publish(s, now); });
     if (!store.isOpen()) {
         print(err, QStringLiteral("lantuo-server admin: cannot open the database: ") + store.errorText());
-        return kFailure;
-    }
-    if (store.isNew() && !DefaultContent::publish(store, clock.now())) {
-        print(err, QStringLiteral("lantuo-server admin: cannot write the first content: ") + store.errorText());
         return kFailure;
     }
     return commands().at(positional.front())({parser, store, clock, out, err});

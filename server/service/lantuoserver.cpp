@@ -45,18 +45,19 @@ QString LantuoServer::baseUrl() const
 
 bool LantuoServer::start()
 {
-    m_store = std::make_unique<ServiceStore>(m_options.dataDir);
+    const QDateTime now = m_clock.now();
+    m_store = std::make_unique<ServiceStore>(
+        m_options.dataDir, m_options.databaseUrl,
+        [now](ServiceStore& store) { return DefaultContent::publish(store, now); });
     if (!m_store->isOpen()) {
-        m_error = QStringLiteral("cannot open the database in %1: %2")
-                      .arg(m_options.dataDir, m_store->errorText());
+        const QString where = m_options.databaseUrl.isEmpty()
+            ? QStringLiteral("in %1").arg(m_options.dataDir)
+            : QStringLiteral("at %1").arg(m_store->shownLocation());
+        m_error = QStringLiteral("cannot open the database %1: %2").arg(where, m_store->errorText());
         return false;
     }
     m_presence = std::make_unique<Presence>();
     m_market = std::make_unique<market::MarketModel>(m_options.seed, m_clock);
-    if (m_store->isNew() && !DefaultContent::publish(*m_store, m_clock.now())) {
-        m_error = QStringLiteral("cannot write the first content: %1").arg(m_store->errorText());
-        return false;
-    }
 
     if (!m_options.webhook.isEmpty()) {
         if (!WebhookSender::isUsableAddress(m_options.webhook)) {

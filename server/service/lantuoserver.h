@@ -37,6 +37,8 @@ public:
         QHostAddress address = QHostAddress::LocalHost;
         quint16 port = 0;
         QString dataDir;
+        // A postgresql:// URL: the service's tables there instead of SQLite in dataDir.
+        QString databaseUrl;
         quint64 seed = 1;
         bool market = false;
         // Quotes of the phone alerts from this quote feed (scheme and host, the client's

@@ -1,9 +1,12 @@
 #include "service/servicestore.h"
 
+#include "service/serviceschema.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
+#include <QThread>
 #include <QVariant>
 
 #include <atomic>
@@ -14,39 +17,8 @@ namespace {
 
 std::atomic<int> g_connectionCount{0};
 
-const char* const kSchema[] = {
-    "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-    "CREATE TABLE digests (id INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT NOT NULL,"
-    " title TEXT NOT NULL, extra3 TEXT NOT NULL, extra4 TEXT NOT NULL,"
-    " published_at TEXT NOT NULL)",
-    "CREATE TABLE picks (id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL,"
-    " name TEXT NOT NULL, pick_date TEXT NOT NULL, pick_time TEXT NOT NULL)",
-    "CREATE TABLE phones (sn TEXT PRIMARY KEY, remote_on INTEGER NOT NULL DEFAULT 0,"
-    " registered_at TEXT NOT NULL)",
-    "CREATE TABLE watch_rows (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " sn TEXT NOT NULL REFERENCES phones(sn), wave INTEGER NOT NULL, code TEXT NOT NULL,"
-    " name TEXT NOT NULL, flags TEXT NOT NULL, big_trade TEXT NOT NULL, big_order TEXT NOT NULL,"
-    " rise_fall TEXT NOT NULL, minutes TEXT NOT NULL)",
-    "CREATE INDEX watch_rows_by_phone ON watch_rows (sn, wave)",
-    "CREATE TABLE recommendations (id INTEGER PRIMARY KEY AUTOINCREMENT, ip TEXT NOT NULL,"
-    " day TEXT NOT NULL, code TEXT NOT NULL, name TEXT NOT NULL, reason TEXT NOT NULL,"
-    " posted_at TEXT NOT NULL)",
-    "CREATE INDEX recommendations_by_ip ON recommendations (ip, day)",
-    "CREATE TABLE channels (id INTEGER PRIMARY KEY AUTOINCREMENT, caption TEXT NOT NULL,"
-    " address TEXT NOT NULL, category TEXT NOT NULL, grp TEXT NOT NULL, level TEXT NOT NULL)",
-};
-
-// Version 2 adds the outbox to a version 1 file.
-const char* const kSchemaVersion2[] = {
-    "CREATE TABLE outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, phone TEXT NOT NULL,"
-    " stock TEXT NOT NULL, kind TEXT NOT NULL, text TEXT NOT NULL, created_at TEXT NOT NULL,"
-    " delivered_at TEXT, attempts INTEGER NOT NULL DEFAULT 0, next_attempt_at TEXT)",
-    // The waiting messages without a scan of the delivered ones; no more indexes, so that the
-    // rounds' inserts stay cheap.
-    "CREATE INDEX outbox_waiting ON outbox (id) WHERE delivered_at IS NULL",
-};
-
-constexpr int kSchemaVersion = 2;
+constexpr int kBusyTimeoutMsecs = 3000;
+constexpr int kWalRetryMsecs = 10;
 
 // A null QString would be bound as SQL NULL; an empty text is what is meant.
 QVariant bound(const QString& value)
@@ -76,15 +48,25 @@ QString outboxTime(const QDateTime& at)
     return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-ServiceStore::ServiceStore(const QString& folder)
+ServiceStore::ServiceStore(const QString& folder, const QString& databaseUrl, const Seed& seed)
     : m_connection(QStringLiteral("lantuo-server-store-%1").arg(++g_connectionCount))
+    , m_folder(folder)
+    , m_dialect(databaseUrl.isEmpty() ? SqlDialect::Kind::Sqlite : SqlDialect::Kind::Postgres)
 {
-    m_open = openFile(folder) && createSchema();
+    if (!databaseUrl.isEmpty()) {
+        m_url = DatabaseUrl::parse(databaseUrl);
+        if (!m_url) {
+            m_error = QStringLiteral("the database address is not a postgresql:// URL");
+            return;
+        }
+    }
+    m_open = openConnection() && migrate(seed);
 }
 
 ServiceStore::~ServiceStore()
 {
     m_statements.clear();
+    m_retired.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isValid())
@@ -98,83 +80,172 @@ QString ServiceStore::fileIn(const QString& folder)
     return QDir(folder).filePath(QStringLiteral("lantuo-server.sqlite"));
 }
 
-bool ServiceStore::openFile(const QString& folder)
+QString ServiceStore::shownLocation() const
 {
-    if (!QDir().mkpath(folder)) {
-        m_error = QStringLiteral("cannot create the data folder %1").arg(folder);
+    return m_url ? m_url->shown() : fileIn(m_folder);
+}
+
+bool ServiceStore::openConnection()
+{
+    if (!m_url && !QDir().mkpath(m_folder)) {
+        m_error = QStringLiteral("cannot create the data folder %1").arg(m_folder);
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(fileIn(folder));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect.driver(), m_connection);
+    if (!db.isValid()) {
+        m_error = QStringLiteral("the Qt SQL driver %1 is not installed").arg(m_dialect.driver());
+        return false;
+    }
+    if (m_url) {
+        m_url->applyTo(db);
+    } else {
+        db.setDatabaseName(fileIn(m_folder));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMsecs));
+    }
     if (!db.open()) {
         m_error = db.lastError().text();
         return false;
     }
-    return runConstant(QStringLiteral("PRAGMA journal_mode=WAL"))
-        && runConstant(QStringLiteral("PRAGMA synchronous=NORMAL"))
+    return configureConnection();
+}
+
+bool ServiceStore::configureConnection()
+{
+    if (m_dialect.isPostgres())
+        return runConstant(QStringLiteral("SET client_min_messages = warning"));
+    return switchToWal() && runConstant(QStringLiteral("PRAGMA synchronous=NORMAL"))
         && runConstant(QStringLiteral("PRAGMA foreign_keys=ON"));
 }
 
-bool ServiceStore::createSchema()
+bool ServiceStore::switchToWal()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connection);
-    if (!runConstant(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    QSqlQuery version(db);
-    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
-        m_error = version.lastError().text();
-        runConstant(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    const int found = version.value(0).toInt();
-    if (found >= kSchemaVersion)
-        return runConstant(QStringLiteral("COMMIT"));
-    const auto runAll = [this](const auto& statements) {
-        for (const char* statement : statements) {
-            if (!runConstant(QString::fromLatin1(statement)))
-                return false;
+    // The switch takes the new file whole for a moment, and SQLite answers "locked" at once
+    // instead of waiting as it does for other locks; so stores opening a new file together
+    // (two servers, a server and the admin command) try again within the busy time-out.
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    for (int waited = 0;; waited += kWalRetryMsecs) {
+        if (query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && query.next()
+            && query.value(0).toString() == QLatin1String("wal"))
+            return true;
+        if (waited >= kBusyTimeoutMsecs) {
+            m_error = query.lastError().text();
+            qWarning("lantuo-server: database: cannot use a write-ahead log: %s", qPrintable(m_error));
+            return false;
         }
-        return true;
-    };
-    if ((found < 1 && !runAll(kSchema)) || (found < 2 && !runAll(kSchemaVersion2))
-        || !runConstant(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion))
-        || !runConstant(QStringLiteral("COMMIT"))) {
-        runConstant(QStringLiteral("ROLLBACK"));
-        return false;
+        query.finish();
+        QThread::msleep(kWalRetryMsecs);
     }
-    m_new = found < 1;
-    return true;
+}
+
+bool ServiceStore::migrate(const Seed& seed)
+{
+    ServiceSchema schema(QSqlDatabase::database(m_connection), m_dialect);
+    const bool done = inTransaction([&] {
+        if (!schema.migrate()) {
+            m_error = schema.errorText();
+            return false;
+        }
+        if (!schema.created() || !seed || seed(*this))
+            return true;
+        m_error = QStringLiteral("cannot write the first content: %1").arg(m_error);
+        return false;
+    });
+    m_new = done && schema.created();
+    return done;
 }
 
 bool ServiceStore::inTransaction(const std::function<bool()>& work)
 {
-    if (!runConstant(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    if (work() && runConstant(QStringLiteral("COMMIT")))
+    if (m_transactionDepth > 0)
+        return work();
+    reconnectIfLost();
+    if (!runConstant(m_dialect.beginWrite())) {
+        // The first statement after the server dropped the connection is the one that finds
+        // out; nothing is done yet, so open it again and begin once more.
+        if (!m_lost)
+            return false;
+        reconnectIfLost();
+        if (m_lost || !runConstant(m_dialect.beginWrite()))
+            return false;
+    }
+    ++m_transactionDepth;
+    const bool done = work() && runConstant(QStringLiteral("COMMIT"));
+    if (!done)
+        runConstant(QStringLiteral("ROLLBACK"));
+    --m_transactionDepth;
+    if (!done)
+        checkConnection();
+    return done;
+}
+
+void ServiceStore::checkConnection()
+{
+    // A file does not go away; a server connection does (a restart, an administrator).
+    if (!m_dialect.isPostgres() || m_transactionDepth > 0 || m_lost)
+        return;
+    QSqlQuery ping(QSqlDatabase::database(m_connection, false));
+    if (!ping.exec(QStringLiteral("SELECT 1"))) {
+        m_lost = true;
+        qWarning("lantuo-server: database: the connection is lost; it is opened again at the next use");
+    }
+}
+
+void ServiceStore::reconnectIfLost()
+{
+    if (!m_lost || m_transactionDepth > 0)
+        return;
+    // Freed while the old connection is still the driver's: each one's server-side statement
+    // went with that connection.
+    m_statements.clear();
+    m_retired.clear();
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.close();
+    if (db.open() && configureConnection())
+        m_lost = false;
+    else
+        m_error = db.lastError().text();
+}
+
+bool ServiceStore::lockKey(const QString& key)
+{
+    const QString sql = m_dialect.keyLock();
+    if (sql.isEmpty())
         return true;
-    runConstant(QStringLiteral("ROLLBACK"));
-    return false;
+    QSqlQuery& query = prepared(sql);
+    query.bindValue(0, bound(key));
+    const bool locked = run(query);
+    query.finish();
+    return locked;
 }
 
 bool ServiceStore::runConstant(const QString& sql)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection));
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
     if (query.exec(sql))
         return true;
     m_error = query.lastError().text();
     qWarning("lantuo-server: database: %s", qPrintable(m_error));
+    checkConnection();
     return false;
 }
 
 QSqlQuery& ServiceStore::prepared(const QString& sql)
 {
+    reconnectIfLost();
     auto& slot = m_statements[sql];
     if (!slot) {
-        slot = std::make_shared<QSqlQuery>(QSqlDatabase::database(m_connection));
+        slot = std::make_shared<QSqlQuery>(QSqlDatabase::database(m_connection, false));
         if (!slot->prepare(sql)) {
             m_error = slot->lastError().text();
             qWarning("lantuo-server: database: %s", qPrintable(m_error));
+            // Prepared again at the next use, when the cause may be gone.
+            auto failed = std::move(slot);
+            m_statements.remove(sql);
+            if (m_retired.size() > 64)
+                m_retired.erase(m_retired.begin(), m_retired.begin() + 32);
+            m_retired.push_back(failed);
+            checkConnection();
+            return *failed;
         }
     }
     return *slot;
@@ -187,6 +258,7 @@ bool ServiceStore::run(QSqlQuery& query)
     m_error = query.lastError().text();
     qWarning("lantuo-server: database: %s", qPrintable(m_error));
     query.finish();
+    checkConnection();
     return false;
 }
 
@@ -223,16 +295,12 @@ app::ServiceStatus ServiceStore::status()
 
 bool ServiceStore::setStatus(const app::ServiceStatus& status)
 {
-    if (!runConstant(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    const bool written = setSetting(QStringLiteral("startStatus"), status.startStatus)
-                      && setSetting(QStringLiteral("runStatus"), status.runStatus)
-                      && setSetting(QStringLiteral("pageUrl"), status.pageUrl)
-                      && setSetting(QStringLiteral("noticeUrl"), status.noticeUrl);
-    if (written && runConstant(QStringLiteral("COMMIT")))
-        return true;
-    runConstant(QStringLiteral("ROLLBACK"));
-    return false;
+    return inTransaction([&] {
+        return setSetting(QStringLiteral("startStatus"), status.startStatus)
+            && setSetting(QStringLiteral("runStatus"), status.runStatus)
+            && setSetting(QStringLiteral("pageUrl"), status.pageUrl)
+            && setSetting(QStringLiteral("noticeUrl"), status.noticeUrl);
+    });
 }
 
 QString ServiceStore::notice()
@@ -247,12 +315,17 @@ bool ServiceStore::setNotice(const QString& html)
 
 qint64 ServiceStore::countStart()
 {
+    // One statement bumps and reads, so two servers never hand out the same count.
     QSqlQuery& bump = prepared(QStringLiteral(
         "INSERT INTO settings (key, value) VALUES ('starts', '1')"
-        " ON CONFLICT(key) DO UPDATE SET value = CAST(value AS INTEGER) + 1"));
+        " ON CONFLICT(key) DO UPDATE SET value = CAST(CAST(settings.value AS BIGINT) + 1 AS TEXT)"
+        " RETURNING value"));
     if (!run(bump))
         return -1;
-    return setting(QStringLiteral("starts"), QStringLiteral("-1")).toLongLong();
+    bool ok = false;
+    const qint64 count = bump.next() ? bump.value(0).toLongLong(&ok) : -1;
+    bump.finish();
+    return ok ? count : -1;
 }
 
 std::optional<info::DigestRecord> ServiceStore::latestDigest()
@@ -294,7 +367,7 @@ std::vector<info::StockPick> ServiceStore::latestPicks(int limit)
     // The newest picks, oldest first, so a new pick is the last record.
     QSqlQuery& query = prepared(QStringLiteral(
         "SELECT code, name, pick_date, pick_time FROM"
-        " (SELECT id, code, name, pick_date, pick_time FROM picks ORDER BY id DESC LIMIT ?)"
+        " (SELECT id, code, name, pick_date, pick_time FROM picks ORDER BY id DESC LIMIT ?) AS newest"
         " ORDER BY id ASC"));
     query.bindValue(0, bound(limit));
     std::vector<info::StockPick> picks;
@@ -369,19 +442,42 @@ ServiceStore::Outcome ServiceStore::clearWave(const QString& sn, int wave)
 ServiceStore::Outcome ServiceStore::addWatchStock(const QString& sn, int wave,
                                                   const WatchStock& stock)
 {
-    bool failed = false;
-    if (!phoneKnown(sn, failed))
-        return failed ? Outcome::Failed : Outcome::UnknownPhone;
-    QSqlQuery& count = prepared(QStringLiteral(
-        "SELECT COUNT(*) FROM watch_rows WHERE sn = ? AND wave = ?"));
-    count.bindValue(0, bound(sn));
-    count.bindValue(1, bound(wave));
-    if (!run(count) || !count.next())
-        return Outcome::Failed;
-    const int rows = count.value(0).toInt();
-    count.finish();
-    if (rows >= kMaxRowsPerWave)
-        return Outcome::Full;
+    // The count and the insert in one transaction that holds the phone's row, so two servers
+    // adding to one wave cannot both see room for the last row.
+    Outcome outcome = Outcome::Failed;
+    const bool done = inTransaction([&] {
+        QSqlQuery& phone = prepared(QStringLiteral("SELECT 1 FROM phones WHERE sn = ?") + m_dialect.rowLock());
+        phone.bindValue(0, bound(sn));
+        if (!run(phone))
+            return false;
+        const bool known = phone.next();
+        phone.finish();
+        if (!known) {
+            outcome = Outcome::UnknownPhone;
+            return true;
+        }
+        QSqlQuery& count = prepared(QStringLiteral(
+            "SELECT COUNT(*) FROM watch_rows WHERE sn = ? AND wave = ?"));
+        count.bindValue(0, bound(sn));
+        count.bindValue(1, bound(wave));
+        if (!run(count) || !count.next())
+            return false;
+        const int rows = count.value(0).toInt();
+        count.finish();
+        if (rows >= kMaxRowsPerWave) {
+            outcome = Outcome::Full;
+            return true;
+        }
+        if (!insertWatchRow(sn, wave, stock))
+            return false;
+        outcome = Outcome::Done;
+        return true;
+    });
+    return done ? outcome : Outcome::Failed;
+}
+
+bool ServiceStore::insertWatchRow(const QString& sn, int wave, const WatchStock& stock)
+{
     QSqlQuery& insert = prepared(QStringLiteral(
         "INSERT INTO watch_rows (sn, wave, code, name, flags, big_trade, big_order, rise_fall,"
         " minutes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -394,7 +490,7 @@ ServiceStore::Outcome ServiceStore::addWatchStock(const QString& sn, int wave,
     insert.bindValue(6, bound(stock.bigOrder));
     insert.bindValue(7, bound(stock.riseFall));
     insert.bindValue(8, bound(stock.minutes));
-    return run(insert) ? Outcome::Done : Outcome::Failed;
+    return run(insert);
 }
 
 std::vector<WatchStock> ServiceStore::waveRows(const QString& sn, int wave)
@@ -443,7 +539,8 @@ std::optional<std::vector<PhoneCopy>> ServiceStore::remoteCopies(const QStringLi
         : QStringLiteral(
               "SELECT p.sn, w.wave, w.code, w.name, w.flags, w.big_trade, w.big_order, w.rise_fall,"
               " w.minutes FROM phones p LEFT JOIN watch_rows w ON w.sn = p.sn"
-              " WHERE p.remote_on = 1 AND p.sn IN (SELECT value FROM json_each(?)) ORDER BY p.sn, w.id"));
+              " WHERE p.remote_on = 1 AND ") + m_dialect.inJsonArray(QStringLiteral("p.sn"))
+              + QStringLiteral(" ORDER BY p.sn, w.id"));
     if (!only.isEmpty())
         query.bindValue(0, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(only)).toJson(QJsonDocument::Compact)));
     if (!run(query))
@@ -511,7 +608,7 @@ std::vector<OutboxEntry> ServiceStore::outbox(const QString& phone, const QStrin
 {
     QSqlQuery& query = prepared(QStringLiteral(
         "SELECT id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at"
-        " FROM outbox WHERE (? = '' OR phone = ?) AND created_at >= ? ORDER BY id"));
+        " FROM outbox WHERE (CAST(? AS TEXT) = '' OR phone = ?) AND created_at >= ? ORDER BY id"));
     query.bindValue(0, bound(phone));
     query.bindValue(1, bound(phone));
     query.bindValue(2, bound(since));
@@ -549,37 +646,40 @@ bool ServiceStore::noteFailedAttempt(qint64 id, const QDateTime& next)
 ServiceStore::Outcome ServiceStore::addRecommendation(const Recommendation& recommendation,
                                                       const QDate& day)
 {
-    if (!runConstant(QStringLiteral("BEGIN IMMEDIATE")))
-        return Outcome::Failed;
+    // The count and the insert in one transaction that no other one for the same address and
+    // day can interleave with, so the limit holds across servers.
     const QString dayText = day.toString(Qt::ISODate);
-    QSqlQuery& count = prepared(QStringLiteral(
-        "SELECT COUNT(*) FROM recommendations WHERE ip = ? AND day = ?"));
-    count.bindValue(0, bound(recommendation.ip));
-    count.bindValue(1, bound(dayText));
-    if (!run(count) || !count.next()) {
-        runConstant(QStringLiteral("ROLLBACK"));
-        return Outcome::Failed;
-    }
-    const int today = count.value(0).toInt();
-    count.finish();
-    if (today >= kRecommendationsPerDay) {
-        runConstant(QStringLiteral("ROLLBACK"));
-        return Outcome::LimitReached;
-    }
-    QSqlQuery& insert = prepared(QStringLiteral(
-        "INSERT INTO recommendations (ip, day, code, name, reason, posted_at)"
-        " VALUES (?, ?, ?, ?, ?, ?)"));
-    insert.bindValue(0, bound(recommendation.ip));
-    insert.bindValue(1, bound(dayText));
-    insert.bindValue(2, bound(recommendation.code));
-    insert.bindValue(3, bound(recommendation.name));
-    insert.bindValue(4, bound(recommendation.reason));
-    insert.bindValue(5, bound(recommendation.postedAt));
-    if (!run(insert) || !runConstant(QStringLiteral("COMMIT"))) {
-        runConstant(QStringLiteral("ROLLBACK"));
-        return Outcome::Failed;
-    }
-    return Outcome::Done;
+    Outcome outcome = Outcome::Failed;
+    const bool done = inTransaction([&] {
+        if (!lockKey(QStringLiteral("recommendations %1 %2").arg(recommendation.ip, dayText)))
+            return false;
+        QSqlQuery& count = prepared(QStringLiteral(
+            "SELECT COUNT(*) FROM recommendations WHERE ip = ? AND day = ?"));
+        count.bindValue(0, bound(recommendation.ip));
+        count.bindValue(1, bound(dayText));
+        if (!run(count) || !count.next())
+            return false;
+        const int today = count.value(0).toInt();
+        count.finish();
+        if (today >= kRecommendationsPerDay) {
+            outcome = Outcome::LimitReached;
+            return true;
+        }
+        QSqlQuery& insert = prepared(QStringLiteral(
+            "INSERT INTO recommendations (ip, day, code, name, reason, posted_at)"
+            " VALUES (?, ?, ?, ?, ?, ?)"));
+        insert.bindValue(0, bound(recommendation.ip));
+        insert.bindValue(1, bound(dayText));
+        insert.bindValue(2, bound(recommendation.code));
+        insert.bindValue(3, bound(recommendation.name));
+        insert.bindValue(4, bound(recommendation.reason));
+        insert.bindValue(5, bound(recommendation.postedAt));
+        if (!run(insert))
+            return false;
+        outcome = Outcome::Done;
+        return true;
+    });
+    return done ? outcome : Outcome::Failed;
 }
 
 std::vector<Recommendation> ServiceStore::latestRecommendations(int limit)

@@ -3,6 +3,8 @@
 #include "app/servicestatus.h"
 #include "info/digestrecord.h"
 #include "info/stockpick.h"
+#include "service/databaseurl.h"
+#include "service/sqldialect.h"
 #include "video/channellist.h"
 
 #include <QDateTime>
@@ -75,18 +77,21 @@ struct OutboxEntry {
 // The time format of the outbox columns; text order is time order.
 QString outboxTime(const QDateTime& at);
 
-// The service's SQLite file, "lantuo-server.sqlite" in the data folder. One named connection,
-// every statement prepared with bound values, every write committed at once (WAL journal), the
-// schema created inside one transaction. Two processes may share the file: the running server
-// and the admin command.
+// The service's database: by default the SQLite file "lantuo-server.sqlite" in the data folder,
+// or, given a postgresql:// URL, a PostgreSQL database. One named connection, every statement
+// prepared with bound values; the schema (ServiceSchema) is brought up to date in one
+// transaction at opening, together with the first content of a new database. A connection
+// found lost is opened again on the next use. Several processes may share the database (the
+// running server and the admin command, several servers): every check that a write depends on
+// is made in the write's transaction.
 //
 // Tables: settings(key, value); digests(id, text, title, extra3, extra4, published_at);
 // picks(id, code, name, pick_date, pick_time); phones(sn, remote_on, registered_at);
 // watch_rows(id, sn, wave, code, name, flags, big_trade, big_order, rise_fall, minutes);
 // recommendations(id, ip, day, code, name, reason, posted_at);
 // channels(id, caption, address, category, grp, level);
-// outbox(id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at) —
-// schema version 2, added to a version 1 file when it is opened.
+// outbox(id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at);
+// schema_version(version).
 class ServiceStore final {
 public:
     static constexpr int kMaxRowsPerWave = 500;
@@ -94,11 +99,18 @@ public:
 
     enum class Outcome { Done, Known, UnknownPhone, Full, LimitReached, Failed };
 
-    explicit ServiceStore(const QString& folder);
+    // Writes the first content of a new database, inside the transaction that creates it.
+    using Seed = std::function<bool(ServiceStore&)>;
+
+    // SQLite in `folder` when `databaseUrl` is empty, else the PostgreSQL database it names.
+    explicit ServiceStore(const QString& folder, const QString& databaseUrl = {},
+                          const Seed& seed = {});
     ~ServiceStore();
     Q_DISABLE_COPY_MOVE(ServiceStore)
 
     static QString fileIn(const QString& folder);
+    // The file, or the URL without its password.
+    QString shownLocation() const;
 
     bool isOpen() const { return m_open; }
     // True when this opening created the file's tables.
@@ -142,7 +154,7 @@ public:
     bool noteFailedAttempt(qint64 id, const QDateTime& next);
 
     // At most kRecommendationsPerDay per address and day; the check and the insert are one
-    // transaction.
+    // transaction, serialised with every other one for the same address and day.
     Outcome addRecommendation(const Recommendation& recommendation, const QDate& day);
     std::vector<Recommendation> latestRecommendations(int limit);
 
@@ -151,10 +163,19 @@ public:
     bool clearChannels();
 
 private:
-    bool openFile(const QString& folder);
-    bool createSchema();
+    bool openConnection();
+    bool configureConnection();
+    bool switchToWal();
+    bool migrate(const Seed& seed);
+    // Runs `work` in one write transaction; inside another one, as part of it.
     bool inTransaction(const std::function<bool()>& work);
+    // After a failed statement: is the connection still there? If not, the next use opens it
+    // again.
+    void checkConnection();
+    void reconnectIfLost();
+    bool lockKey(const QString& key);
     bool insertOutbox(const OutboxMessage& message, const QString& at);
+    bool insertWatchRow(const QString& sn, int wave, const WatchStock& stock);
     std::vector<OutboxEntry> outboxRows(QSqlQuery& query);
     QSqlQuery& prepared(const QString& sql);
     bool run(QSqlQuery& query);
@@ -165,10 +186,17 @@ private:
     std::vector<WatchStock> waveRows(const QString& sn, int wave);
 
     QString m_connection;
+    QString m_folder;
+    SqlDialect m_dialect;
+    std::optional<DatabaseUrl> m_url;
     bool m_open = false;
+    bool m_lost = false;
+    int m_transactionDepth = 0;
     bool m_new = false;
     QString m_error;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    // Statements that failed to prepare; the caller still runs (and fails) the one it got.
+    std::vector<std::shared_ptr<QSqlQuery>> m_retired;
 };
 
 } // namespace service

@@ -1,6 +1,7 @@
 // Every request is hostile until checked: each case gets a clear refusal, the server stays up,
 // and nothing is stored.
 #include "server/rawclient.h"
+#include "server/teststores.h"
 #include "server/servicetestkit.h"
 #include "service/gbk.h"
 #include "service/servicestore.h"
@@ -53,7 +54,8 @@ TEST_P(HostileInputTest, IsRefusedClearlyAndStoresNothing)
 
     EXPECT_TRUE(SharedServer::server().running());
     EXPECT_EQ(servertest::rawRequest(port, plainGet("/gpreadall.asp")).status, 200);
-    service::ServiceStore store(SharedServer::dataDir());
+    const QString dataDir = SharedServer::dataDir();
+    service::ServiceStore store(dataDir, servertest::TestStores::urlFor(dataDir));
     EXPECT_TRUE(store.latestRecommendations(10).empty());
     for (const char* sn : {"13900000000", "1390000000", "139000000001"})
         EXPECT_FALSE(store.watchCopy(QString::fromLatin1(sn)).has_value()) << sn;

@@ -1,6 +1,7 @@
 // The outbox in the service's SQLite file: written a round at a time, read in order, listed by
 // "lantuo-server admin outbox"; a new number's invitation; a version 1 file gains the table.
 #include "server/serverprocess.h"
+#include "server/teststores.h"
 #include "server/servicetestkit.h"
 #include "service/servicestore.h"
 
@@ -27,7 +28,7 @@ OutboxMessage message(const char* phone, const char* stock, const char* kind, co
 TEST(OutboxStoreTest, ARoundIsStoredInOrderAndReadBackByPhoneAndTime)
 {
     QTemporaryDir dir;
-    ServiceStore store(dir.path());
+    ServiceStore store(dir.path(), servertest::TestStores::urlFor(dir.path()));
     ASSERT_TRUE(store.isOpen());
     ASSERT_TRUE(store.addOutbox({message("13800000001", "600036", "broadcast", "甲"),
                                  message("13800000002", "600036", "broadcast", "乙"),
@@ -54,7 +55,7 @@ TEST(OutboxStoreTest, ARoundIsStoredInOrderAndReadBackByPhoneAndTime)
 TEST(OutboxStoreTest, DeliveryMarksAndAttemptsAreKept)
 {
     QTemporaryDir dir;
-    ServiceStore store(dir.path());
+    ServiceStore store(dir.path(), servertest::TestStores::urlFor(dir.path()));
     ASSERT_TRUE(store.addOutbox({message("13800000001", "600036", "limit", "a"),
                                  message("13800000001", "600036", "bigTrade", "b")},
                                 nine));
@@ -75,24 +76,27 @@ TEST(OutboxStoreTest, DeliveryMarksAndAttemptsAreKept)
 
 TEST(OutboxStoreTest, AFileOfTheFirstSchemaGainsTheOutboxAndKeepsItsData)
 {
+    if (servertest::TestStores::onPostgres())
+        GTEST_SKIP() << "a SQLite file of an older server";
     QTemporaryDir dir;
     {
-        ServiceStore store(dir.path());
+        ServiceStore store(dir.path(), servertest::TestStores::urlFor(dir.path()));
         ASSERT_EQ(store.registerPhone(QStringLiteral("13800000001"), nine), ServiceStore::Outcome::Done);
     }
     {
-        // Back to version 1, as a server before the outbox left it.
+        // Back to version 1, as a server before the outbox (and before the version table) left it.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
         db.setDatabaseName(ServiceStore::fileIn(dir.path()));
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
         ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE outbox")));
+        ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE schema_version")));
         ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version=1")));
         query.finish();
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("v1"));
-    ServiceStore store(dir.path());
+    ServiceStore store(dir.path(), servertest::TestStores::urlFor(dir.path()));
     ASSERT_TRUE(store.isOpen());
     EXPECT_FALSE(store.isNew());
     EXPECT_TRUE(store.watchCopy(QStringLiteral("13800000001")).has_value());
@@ -103,7 +107,7 @@ TEST(OutboxStoreTest, AFileOfTheFirstSchemaGainsTheOutboxAndKeepsItsData)
 TEST(OutboxStoreTest, RemoteCopiesComeInOneQueryWithTheirWaves)
 {
     QTemporaryDir dir;
-    ServiceStore store(dir.path());
+    ServiceStore store(dir.path(), servertest::TestStores::urlFor(dir.path()));
     for (const char* sn : {"13800000002", "13800000001", "13800000003"})
         store.registerPhone(QString::fromLatin1(sn), nine);
     store.setRemote(QStringLiteral("13800000001"), true);
@@ -187,7 +191,8 @@ TEST_F(OutboxServerTest, AHostileNumberIsRefusedAndGetsNoMessage)
 TEST_F(OutboxServerTest, TheAdminListsByPhoneAndTime)
 {
     {
-        ServiceStore store(servertest::SharedServer::dataDir());
+        const QString dataDir = servertest::SharedServer::dataDir();
+        ServiceStore store(dataDir, servertest::TestStores::urlFor(dataDir));
         ASSERT_TRUE(store.addOutbox({message("13912340002", "600036", "report", "报价一")}, nine.addSecs(3600)));
         ASSERT_TRUE(store.addOutbox({message("13912340003", "000001", "limit", "涨停二")}, nine.addSecs(7200)));
     }

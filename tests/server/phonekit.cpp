@@ -2,6 +2,7 @@
 
 #include "market/stockcatalog.h"
 #include "server/servicetestkit.h"
+#include "server/teststores.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -80,6 +81,7 @@ InProcessServer::InProcessServer(service::LantuoServer::Options options)
 {
     m_clock.freezeAt(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     options.dataDir = m_dir.path();
+    options.databaseUrl = TestStores::urlFor(m_dir.path());
     m_server = std::make_unique<service::LantuoServer>(options, m_clock);
     m_started = m_server->start();
 }

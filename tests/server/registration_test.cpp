@@ -1,6 +1,7 @@
 // Phone registration, the remote copy of the watch tables, and the recommendation limit.
 #include "community/recommendationlist.h"
 #include "server/rawclient.h"
+#include "server/teststores.h"
 #include "server/servicetestkit.h"
 #include "service/gbk.h"
 #include "service/servicestore.h"
@@ -30,7 +31,8 @@ protected:
     }
     static std::optional<service::WatchCopy> copyOf(const QString& sn)
     {
-        service::ServiceStore store(SharedServer::dataDir());
+        const QString dataDir = SharedServer::dataDir();
+        service::ServiceStore store(dataDir, servertest::TestStores::urlFor(dataDir));
         return store.watchCopy(sn);
     }
     // The save of the settings window with phone delivery on.
@@ -195,7 +197,7 @@ TEST(SqlAsTextTest, MetacharactersInAcceptedFieldsAreStoredVerbatim)
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].stock, name + QStringLiteral("(688001)"));
     EXPECT_EQ(listed[0].reason, reason);
-    service::ServiceStore store(dir.path());
+    service::ServiceStore store(dir.path(), servertest::TestStores::urlFor(dir.path()));
     EXPECT_EQ(store.channels().size(), 8u);
 }
 

@@ -1,5 +1,7 @@
 #include "server/serverprocess.h"
 
+#include "server/teststores.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
@@ -34,7 +36,7 @@ bool ServerProcess::start()
     m_output.clear();
     m_process.start(binary(), QStringList{QStringLiteral("--port"), QStringLiteral("0"),
                                           QStringLiteral("--data"), m_dataDir}
-                                  + m_extra);
+                                  + TestStores::serverArguments(m_dataDir) + m_extra);
     if (!m_process.waitForStarted(10000))
         return false;
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
@@ -77,7 +79,8 @@ int ServerProcess::admin(const QString& dataDir, const QStringList& arguments, Q
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(binary(), QStringList{QStringLiteral("admin"), QStringLiteral("--data"), dataDir} + arguments);
+    process.start(binary(), QStringList{QStringLiteral("admin"), QStringLiteral("--data"), dataDir}
+                                + TestStores::serverArguments(dataDir) + arguments);
     if (!process.waitForFinished(20000))
         return -1;
     if (output)

@@ -7,7 +7,8 @@
 
 namespace servertest {
 
-// The real lantuo-server binary, started on a free port with its own data folder.
+// The real lantuo-server binary, started on a free port with its own data folder (and, in the
+// PostgreSQL run, the database TestStores makes for that folder).
 class ServerProcess final {
 public:
     ServerProcess(QString dataDir, QStringList extraArguments = {});
@@ -28,7 +29,8 @@ public:
     QString url(const QString& pathAndQuery) const { return base() + pathAndQuery; }
     QByteArray output() const { return m_output; }
 
-    // Runs "lantuo-server admin --data DIR args…"; returns the exit code and keeps the output.
+    // Runs "lantuo-server admin --data DIR args…" (with the folder's --database in the
+    // PostgreSQL run); returns the exit code and keeps the output.
     static int admin(const QString& dataDir, const QStringList& arguments, QByteArray* output = nullptr);
     static QString binary();
 

@@ -2,6 +2,7 @@
 // watched in minutes; the phone alerts tick every 5 s of server time.
 #include "app/clock.h"
 #include "server/phonekit.h"
+#include "server/teststores.h"
 #include "server/serverprocess.h"
 #include "service/servicestore.h"
 
@@ -53,7 +54,7 @@ TEST(SpeedClockTest, SpeedOneAndFrozenKeepTheirBehaviour)
 
 std::vector<service::OutboxEntry> broadcastsIn(const QString& dataDir)
 {
-    service::ServiceStore store(dataDir);
+    service::ServiceStore store(dataDir, servertest::TestStores::urlFor(dataDir));
     std::vector<service::OutboxEntry> found;
     for (service::OutboxEntry& entry : store.outbox()) {
         if (entry.message.kind == QLatin1String("broadcast"))

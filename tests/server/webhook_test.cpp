@@ -2,6 +2,7 @@
 // outbox order, again with back-off while the webhook fails; delivered only on 2xx; a restarted
 // server resumes what waits.
 #include "server/phonekit.h"
+#include "server/teststores.h"
 #include "server/serverprocess.h"
 #include "server/servicetestkit.h"
 #include "service/webhooksender.h"
@@ -295,7 +296,7 @@ TEST(WebhookTest, ARestartedServerResumesTheUndeliveredMessages)
     ASSERT_TRUE(second.start());
     // Once the outbox holds nothing undelivered the sender has nothing left to post: what the
     // receiver got by then is all it gets.
-    service::ServiceStore store(dir.path());
+    service::ServiceStore store(dir.path(), servertest::TestStores::urlFor(dir.path()));
     ASSERT_TRUE(servertest::waitUntil([&] { return allDelivered(store); }, 15000));
     EXPECT_EQ(second.stop(), 0);
     EXPECT_EQ(receiver.posts.size(), 3u) << "each waiting message posted once";
