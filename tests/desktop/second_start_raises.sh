@@ -53,14 +53,18 @@ main_windows() {
   done
 }
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+# What stands on the display, for a failure's message.
+windows() { xwininfo -root -children 2>/dev/null | grep -E '^ +0x' | grep -v 'has no name' || true; }
 wait_for() {
   for _ in $(seq 240); do
     eval "$1" && return 0
     sleep 0.5
   done
-  fail "$2"
+  fail "$2; the windows: $(windows); the client said: $(cat "$work/first.log" 2>/dev/null)"
 }
 
+# The window manager is up before the client shows its windows.
+wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' "openbox did not start"
 start "$client_bin" >"$work/first.log" 2>&1
 first=$!
 wait_for '[ -n "$(main_windows $first)" ]' "the first client's main window did not come up"
