@@ -403,7 +403,8 @@ struct AlertBook::Shared {
 AlertBook::Outcome AlertBook::evaluate(Plan& plan, const QuoteSource::Rows& rows, const QDateTime& madeAt) const
 {
     // Every code's row once, with the texts every phone that watches it may get.
-    Shared shared;
+    auto kept = std::make_shared<Shared>();
+    Shared& shared = *kept;
     shared.count = plan.rearmCount;
     const QString clock = app::dayTimeOf(madeAt).text();
     const TickWork window = windowAt(app::clockFieldsOf(plan.at).time());
@@ -422,7 +423,7 @@ AlertBook::Outcome AlertBook::evaluate(Plan& plan, const QuoteSource::Rows& rows
             if (job.work != TickWork::AlertPass && std::size_t(job.phone) < m_phones.size())
                 room += m_phones[std::size_t(job.phone)].stocks.size();
         }
-        outcome.messages.reserve(room);
+        outcome.sent.reserve(room);
         for (std::size_t j = first; j < last; ++j)
             evaluateJob(plan.jobs[j], shared, outcome);
     };
@@ -437,20 +438,22 @@ AlertBook::Outcome AlertBook::evaluate(Plan& plan, const QuoteSource::Rows& rows
     evaluatePart(0, jobs / parts, outcomes[0]);
     for (std::thread& thread : threads)
         thread.join();
-    if (parts == 1)
-        return std::move(outcomes[0]);
     Outcome outcome;
-    std::size_t total = 0;
-    for (const Outcome& part : outcomes)
-        total += part.messages.size();
-    outcome.messages.reserve(total);
-    for (Outcome& part : outcomes) {
-        outcome.evaluated += part.evaluated;
-        outcome.failed += part.failed;
-        outcome.messages.insert(outcome.messages.end(), std::make_move_iterator(part.messages.begin()),
-                                std::make_move_iterator(part.messages.end()));
-        part.messages = {}; // its room goes back before the next part moves in
+    if (parts == 1) {
+        outcome = std::move(outcomes[0]);
+    } else {
+        std::size_t total = 0;
+        for (const Outcome& part : outcomes)
+            total += part.sent.size();
+        outcome.sent.reserve(total);
+        for (Outcome& part : outcomes) {
+            outcome.evaluated += part.evaluated;
+            outcome.failed += part.failed;
+            outcome.sent.insert(outcome.sent.end(), part.sent.begin(), part.sent.end());
+            part.sent = {};
+        }
     }
+    outcome.texts = std::move(kept);
     return outcome;
 }
 
@@ -479,9 +482,7 @@ void AlertBook::evaluateJob(Job& job, const Shared& shared, Outcome& outcome) co
     }
     job.fetched = true;
     ++outcome.evaluated;
-    const auto add = [&](const alerts::PhoneMessage& message) {
-        outcome.messages.push_back({phone.sn, message.stock, message.kind, message.text});
-    };
+    const auto add = [&](const alerts::PhoneMessage& message) { outcome.sent.push_back({&message, nullptr, job.phone}); };
     if (job.evaluate && job.work != TickWork::AlertPass) {
         for (std::size_t i = 0; i < phone.stocks.size(); ++i) {
             if (phone.stocks[i].broadcast)
@@ -532,11 +533,21 @@ void AlertBook::alertPass(Job& job, const Phone& phone, const Shared& shared, Ou
         }
         if (found >= 0)
             last = found;
-        const alerts::PhoneMessage& message = raised[e]->message;
-        outcome.messages.push_back({phone.sn, message.stock, message.kind, message.text});
-        if (found != from[e])
-            outcome.messages.back().stock = found >= 0 ? shared.rowOf(phone, found)->code : QString();
+        static const QString none;
+        const QString* stock = found == from[e] ? nullptr : found >= 0 ? &shared.rowOf(phone, found)->code : &none;
+        outcome.sent.push_back({&raised[e]->message, stock, job.phone});
     }
+}
+
+std::vector<OutboxMessage> AlertBook::messagesOf(const Outcome& outcome) const
+{
+    std::vector<OutboxMessage> messages;
+    messages.reserve(outcome.sent.size());
+    for (const Sent& sent : outcome.sent) {
+        messages.push_back({m_phones[std::size_t(sent.phone)].sn, sent.stock ? *sent.stock : sent.message->stock,
+                            sent.message->kind, sent.message->text});
+    }
+    return messages;
 }
 
 void AlertBook::commit(const Plan& plan)

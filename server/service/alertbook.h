@@ -2,6 +2,7 @@
 
 #include "alerts/alertengine.h"
 #include "alerts/alertstate.h"
+#include "alerts/phonemessages.h"
 #include "alerts/reportschedule.h"
 #include "service/quotesource.h"
 #include "service/servicestore.h"
@@ -88,10 +89,17 @@ public:
         QStringList codes;   // to fetch, in the order the phones first need them
         std::vector<Job> jobs;
     };
+    // A message of the round: its text is shared by every phone that gets the same one.
+    struct Sent {
+        const alerts::PhoneMessage* message = nullptr;
+        const QString* stock = nullptr; // the stock it names when that is not message->stock
+        qint32 phone = 0;               // in phones()
+    };
     struct Outcome {
-        std::vector<OutboxMessage> messages;
+        std::vector<Sent> sent;
         int evaluated = 0; // jobs whose quotes all came
         int failed = 0;    // jobs a quote was missing for
+        std::shared_ptr<const void> texts; // what `sent` points into
     };
 
     std::vector<Phone>& phones() { return m_phones; }
@@ -113,6 +121,8 @@ public:
     // job learns what it changed. Reads the phones only, so parts of plan.jobs may be evaluated
     // apart (first..last) and their messages joined in order.
     Outcome evaluate(Plan& plan, const QuoteSource::Rows& rows, const QDateTime& madeAt) const;
+    // The outbox rows of an outcome, in order (while the phones are those it was evaluated on).
+    std::vector<OutboxMessage> messagesOf(const Outcome& outcome) const;
     // Keeps the new state of the evaluated jobs (after their messages were stored).
     void commit(const Plan& plan);
 

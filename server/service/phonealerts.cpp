@@ -15,6 +15,11 @@ struct PhoneAlerts::Work {
     Round round;
 };
 
+struct PhoneAlerts::Evaluated {
+    AlertBook::Outcome outcome;
+    std::vector<OutboxMessage> messages; // the outbox rows of the outcome
+};
+
 PhoneAlerts::PhoneAlerts(ServiceStore& store, const app::Clock& clock, std::unique_ptr<QuoteSource> source,
                          QObject* parent)
     : QObject(parent), m_store(store), m_clock(clock), m_source(std::move(source))
@@ -164,27 +169,30 @@ void PhoneAlerts::finish(const std::shared_ptr<Work>& work, QuoteSource::Rows ro
     // The texts carry the time they are made at, now that the quotes are in; whether the round
     // was inside a session was decided when it began.
     const QDateTime madeAt = m_clock.now();
-    auto outcome = std::make_shared<AlertBook::Outcome>();
-    offThread([this, work, outcome, rows = std::move(rows), madeAt] {
-                  *outcome = m_book.evaluate(work->plan, rows, madeAt);
-              },
-              [this, work, outcome, madeAt] { store(work, *outcome, madeAt); });
+    auto evaluated = std::make_shared<Evaluated>();
+    offThread(
+        [this, work, evaluated, rows = std::move(rows), madeAt] {
+            evaluated->outcome = m_book.evaluate(work->plan, rows, madeAt);
+            evaluated->messages = m_book.messagesOf(evaluated->outcome);
+        },
+        [this, work, evaluated, madeAt] { store(work, *evaluated, madeAt); });
 }
 
-void PhoneAlerts::store(const std::shared_ptr<Work>& work, const AlertBook::Outcome& outcome, const QDateTime& madeAt)
+void PhoneAlerts::store(const std::shared_ptr<Work>& work, const Evaluated& evaluated, const QDateTime& madeAt)
 {
     Round& round = work->round;
-    round.failed = outcome.failed;
-    round.messages = int(outcome.messages.size());
-    round.stored = m_store.addOutbox(outcome.messages, madeAt);
+    const std::vector<OutboxMessage>& messages = evaluated.messages;
+    round.failed = evaluated.outcome.failed;
+    round.messages = int(messages.size());
+    round.stored = m_store.addOutbox(messages, madeAt);
     if (round.stored) {
         // Only what reached the outbox counts as done; after a failed write the next tick tries again.
         m_book.commit(work->plan);
-        round.evaluated = outcome.evaluated;
+        round.evaluated = evaluated.outcome.evaluated;
     }
     m_lastRound = round;
     m_running.reset();
-    if (round.stored && !outcome.messages.empty() && m_messagesListener)
+    if (round.stored && !messages.empty() && m_messagesListener)
         m_messagesListener();
     if (work->done)
         work->done(m_lastRound);

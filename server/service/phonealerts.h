@@ -85,6 +85,7 @@ public:
 
 private:
     struct Work;
+    struct Evaluated;
 
     AlertBook::Phone freshPhone(const PhoneCopy& copy, const AlertBook::Phone* before);
     bool reload();
@@ -92,7 +93,7 @@ private:
     void offThread(std::function<void()> job, std::function<void()> then);
     void fetch(const std::shared_ptr<Work>& work);
     void finish(const std::shared_ptr<Work>& work, QuoteSource::Rows rows);
-    void store(const std::shared_ptr<Work>& work, const AlertBook::Outcome& outcome, const QDateTime& madeAt);
+    void store(const std::shared_ptr<Work>& work, const Evaluated& evaluated, const QDateTime& madeAt);
     void scheduleNext();
 
     ServiceStore& m_store;

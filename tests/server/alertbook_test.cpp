@@ -179,14 +179,15 @@ void expectSameState(const EngineRounds& engine, const AlertBook& book)
     }
 }
 
-void expectSameMessages(const EngineRounds::Result& expected, const AlertBook::Outcome& outcome)
+void expectSameMessages(const EngineRounds::Result& expected, const AlertBook& book, const AlertBook::Outcome& outcome)
 {
     EXPECT_EQ(outcome.evaluated, expected.evaluated);
     EXPECT_EQ(outcome.failed, expected.failed);
-    ASSERT_EQ(outcome.messages.size(), expected.messages.size());
+    const std::vector<service::OutboxMessage> messages = book.messagesOf(outcome);
+    ASSERT_EQ(messages.size(), expected.messages.size());
     for (std::size_t i = 0; i < expected.messages.size(); ++i) {
         const EngineRounds::Message& e = expected.messages[i];
-        const service::OutboxMessage& m = outcome.messages[i];
+        const service::OutboxMessage& m = messages[i];
         EXPECT_EQ(m.phone, e.phone) << i;
         EXPECT_EQ(m.stock, e.message.stock) << i;
         EXPECT_EQ(m.kind, e.message.kind) << i;
@@ -247,7 +248,7 @@ void runWalk(quint64 seed, int rounds)
         const QDateTime madeAt = now.addMSecs(dice.pick(late));
         const EngineRounds::Result expected = engine.finish(rows, madeAt);
         const AlertBook::Outcome outcome = book.evaluate(plan, rows, madeAt);
-        expectSameMessages(expected, outcome);
+        expectSameMessages(expected, book, outcome);
         if (!dice.oneIn(12)) { // else the outbox write failed: nothing is kept
             engine.commit();
             book.commit(plan);
@@ -303,7 +304,7 @@ TEST(AlertBookTest, AHeldBackAlertIsFreeAgainAfterThreeHundredAndOneCountedSecon
         const EngineRounds::Result expected = engine.finish(rows, now);
         const AlertBook::Outcome outcome = book.evaluate(plan, rows, now);
         messages += int(expected.messages.size());
-        expectSameMessages(expected, outcome);
+        expectSameMessages(expected, book, outcome);
         engine.commit();
         book.commit(plan);
         expectSameState(engine, book);
