@@ -304,6 +304,34 @@ bool AlertBook::armed(const Stock& stock, Alert alert, qint64 count) const
     return fired == kArmed || count - fired > kRearmAfter;
 }
 
+// As alerts::stepReport for each reported stock, with the round's marks: a due report waits for
+// the commit, any other clock moves at once.
+void AlertBook::stepReports(Phone& phone, const ReportMarks& marks, qint32 reportDay, std::vector<DueReport>& due)
+{
+    for (std::size_t i = 0; i < phone.stocks.size(); ++i) {
+        Stock& stock = phone.stocks[i];
+        if (!stock.reported)
+            continue;
+        const int slot = intervalSlot(stock.minutes);
+        if (slot < 0 || !marks[std::size_t(slot)])
+            continue;
+        const int mark = *marks[std::size_t(slot)];
+        if (stock.reportDay == kNoDay || stock.reportMark < 0) {
+            // A fresh clock takes its bearings.
+            stock.reportDay = reportDay;
+            stock.reportMark = mark;
+            continue;
+        }
+        const int before = stock.reportDay == reportDay ? stock.reportMark : 0;
+        if (mark > before && mark >= 1) {
+            due.push_back({int(i), mark});
+        } else {
+            stock.reportDay = reportDay;
+            stock.reportMark = std::max(mark, before);
+        }
+    }
+}
+
 AlertBook::Plan AlertBook::plan(const QDateTime& now)
 {
     Plan plan;
@@ -316,8 +344,7 @@ AlertBook::Plan AlertBook::plan(const QDateTime& now)
     const app::DayTime time = fields.time();
     const bool trading = app::inAlertSession(time);
     const TickWork window = windowAt(time);
-    // The report mark of each interval at this time; none at the weekend or outside the sessions.
-    std::array<std::optional<int>, kIntervals.size()> marks;
+    ReportMarks marks;
     if (!weekend) {
         for (std::size_t i = 0; i < kIntervals.size(); ++i)
             marks[i] = alerts::reportMarkAt(time, kIntervals[i]);
@@ -345,28 +372,7 @@ AlertBook::Plan AlertBook::plan(const QDateTime& now)
                            : TickWork::AlertPass;
             job.evaluate = job.work != TickWork::AlertPass || trading;
         }
-        for (std::size_t i = 0; i < phone.stocks.size(); ++i) {
-            Stock& stock = phone.stocks[i];
-            if (!stock.reported)
-                continue;
-            const int slot = intervalSlot(stock.minutes);
-            if (slot < 0 || !marks[std::size_t(slot)])
-                continue;
-            const int mark = *marks[std::size_t(slot)];
-            if (stock.reportDay == kNoDay || stock.reportMark < 0) {
-                // A fresh clock takes its bearings.
-                stock.reportDay = reportDay;
-                stock.reportMark = mark;
-                continue;
-            }
-            const int before = stock.reportDay == reportDay ? stock.reportMark : 0;
-            if (mark > before && mark >= 1) {
-                job.reports.push_back({int(i), mark});
-            } else {
-                stock.reportDay = reportDay;
-                stock.reportMark = std::max(mark, before);
-            }
-        }
+        stepReports(phone, marks, reportDay, job.reports);
         if (!job.evaluate && job.reports.empty()) {
             if (job.newDay) {
                 phone.day = plan.day;

@@ -12,7 +12,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
 #include <limits>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -132,6 +134,11 @@ public:
 
 private:
     struct Shared;
+    // The report mark of each interval (10, 20, 30, 60) at the round's time; none at the weekend
+    // or outside the sessions.
+    using ReportMarks = std::array<std::optional<int>, 4>;
+
+    static void stepReports(Phone& phone, const ReportMarks& marks, qint32 reportDay, std::vector<DueReport>& due);
 
     int codeId(const QString& code);
     void evaluateJob(Job& job, const Shared& shared, Outcome& outcome) const;
