@@ -14,8 +14,8 @@
 
 #include <array>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace service {
@@ -120,8 +120,8 @@ public:
     // once, as does the clock of a report that is not due.
     Plan plan(const QDateTime& now);
     // The messages of every planned phone whose quotes all came, in the order of the phones; each
-    // job learns what it changed. Reads the phones only, so parts of plan.jobs may be evaluated
-    // apart (first..last) and their messages joined in order.
+    // job learns what it changed. Reads the phones only (a large round is split over the cores),
+    // so it may run on another thread while nothing else touches the book.
     Outcome evaluate(Plan& plan, const QuoteSource::Rows& rows, const QDateTime& madeAt) const;
     // The outbox rows of an outcome, in order (while the phones are those it was evaluated on).
     std::vector<OutboxMessage> messagesOf(const Outcome& outcome) const;
