@@ -92,10 +92,11 @@ const QTime boundaries[] = {QTime(9, 28), QTime(9, 29, 59, 999), QTime(9, 30), Q
 
 QDateTime nextInstant(Bytes& in, const QDateTime& now)
 {
-    switch (in.below(8)) {
+    switch (in.below(9)) {
     case 0:
-    case 1:
         return now.addSecs(5);
+    case 1:
+        return now.addSecs(299 + in.below(3)); // around the end of a hold
     case 2:
         return now.addMSecs(in.next() * 25);
     case 3:
