@@ -4,10 +4,14 @@
 // broadcast, the first alert pass of the busy spell, a steady alert pass, a report mark), the
 // wall and CPU time of one round (copies loaded, re-armed, planned, quotes fetched in-process,
 // evaluated, messages stored in one transaction) and the outbox insert rate. A round has 5 s.
-// The server ticks every 5 s; where the benchmark jumps ahead, a round first re-arms the held-back
-// alerts for every second skipped, which the rounds marked "re-arms" show apart.
+// The server ticks every 5 s; where the benchmark jumps ahead, the rounds marked "re-arms" show that
+// a long jump costs what a steady round costs (the held-back alerts re-arm by timestamp). Rounds
+// run on worker threads; the timing waits for the round's end on the event loop.
 //
-//   bench/bench_phonealerts [phones]
+// With --poll, wrk (50 connections, loopback) then polls /gpreadall.asp for 10 s with no round
+// running and for 10 s while rounds follow one another, and prints both latency spreads.
+//
+//   bench/bench_phonealerts [phones] [--poll]
 #include "app/clock.h"
 #include "market/stockcatalog.h"
 #include "service/lantuoserver.h"
@@ -16,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,6 +28,7 @@
 #include <QVariant>
 
 #include <cstdio>
+#include <functional>
 #include <ctime>
 
 namespace {
@@ -88,6 +94,45 @@ struct Timed {
     double cpuMs = 0;
 };
 
+// One round at the clock's instant, waited for on the event loop (the HTTP host answers meanwhile).
+service::PhoneAlerts::Round roundNow(service::PhoneAlerts& alerts)
+{
+    service::PhoneAlerts::Round result;
+    bool done = false;
+    alerts.runRound([&](const service::PhoneAlerts::Round& round) {
+        result = round;
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return result;
+}
+
+// wrk's latency lines for 10 s of polls; `during` runs meanwhile until wrk has finished.
+void pollLatency(const char* title, const QString& url, const std::function<void()>& during)
+{
+    QProcess wrk;
+    wrk.start(QStringLiteral("wrk"), {QStringLiteral("-t2"), QStringLiteral("-c50"), QStringLiteral("-d10s"),
+                                      QStringLiteral("--latency"), url});
+    if (!wrk.waitForStarted()) {
+        std::printf("%s: wrk did not start\n", title);
+        return;
+    }
+    while (wrk.state() != QProcess::NotRunning) {
+        if (during)
+            during();
+        else
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    std::printf("%s\n", title);
+    for (const QByteArray& line : wrk.readAllStandardOutput().split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (text.startsWith("Latency") || text.startsWith("50%") || text.startsWith("90%") || text.startsWith("99%")
+            || text.startsWith("Requests/sec"))
+            std::printf("  %s\n", text.constData());
+    }
+}
+
 template <typename Work>
 Timed timed(Work work)
 {
@@ -104,6 +149,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const int phones = argc > 1 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : 10000;
+    const bool poll = argc > 2 && QByteArray(argv[2]) == "--poll";
     QTemporaryDir dir;
     app::Clock clock;
     clock.freezeAt(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
@@ -146,10 +192,26 @@ int main(int argc, char** argv)
     for (const auto& r : rounds) {
         clock.freezeAt(QDateTime(QDate(2026, 12, 10), r.time));
         service::PhoneAlerts::Round result;
-        const Timed t = timed([&] { alerts.runRound([&](const service::PhoneAlerts::Round& round) { result = round; }); });
+        const Timed t = timed([&] { result = roundNow(alerts); });
         worst = std::max(worst, t.wallMs);
         std::printf("%-34s %10.1f %10.1f %8d %8d %10d%s\n", r.name, t.wallMs, t.cpuMs, result.phones, result.codes,
                     result.messages, result.stored ? "" : "  (store failed)");
+    }
+
+    if (poll) {
+        const QString url = server.baseUrl() + QStringLiteral("/gpreadall.asp");
+        pollLatency("polls with no round running", url, {});
+        QDateTime at(QDate(2026, 12, 10), QTime(10, 41));
+        int count = 0;
+        double longest = 0;
+        pollLatency("polls while rounds run back to back", url, [&] {
+            clock.freezeAt(at);
+            at = at.addSecs(5);
+            const Timed t = timed([&] { roundNow(alerts); });
+            longest = std::max(longest, t.wallMs);
+            ++count;
+        });
+        std::printf("  %d rounds during the polls, the longest %.1f ms\n", count, longest);
     }
 
     // The outbox insert rate: rounds of 1 000, 10 000 and 100 000 messages, one transaction each.

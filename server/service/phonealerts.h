@@ -1,9 +1,7 @@
 #pragma once
 
-#include "alerts/alertstate.h"
-#include "alerts/reportschedule.h"
+#include "service/alertbook.h"
 #include "service/quotesource.h"
-#include "store/watchlist.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -13,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace app {
@@ -25,13 +24,13 @@ class ServiceStore;
 struct PhoneCopy;
 
 // The service's side of phone delivery: every registered phone whose delivery is on (ycf=1) is
-// evaluated from its stored copy with the client's own engine (alerts::planTick, evaluateTick,
-// rearmOneSecond; localAlerts on), plus the third wave's periodic reports, which only the
-// service sends. Every round's messages go into the outbox in one transaction.
+// evaluated from its stored copy with the client's decisions (AlertBook: the engine's texts and
+// state in a form that scales to many phones; localAlerts on), plus the third wave's periodic
+// reports, which only the service sends. Every round's messages go into the outbox in one
+// transaction.
 //
-// A round: re-arm every phone's held-back alerts once per elapsed second of the server clock;
-// plan each phone's tick; fetch each code the plans need once, however many phones watch it;
-// evaluate each phone whose quotes all arrived and commit its state. A phone whose fetch failed
+// A round: re-arm the held-back alerts by the seconds elapsed on the server clock; plan each
+// phone's tick; fetch each code the plans need once, however many phones watch it; evaluate each phone whose quotes all arrived and commit its state. A phone whose fetch failed
 // (a code its quote source does not know included) keeps the state it had, so a broadcast it
 // could not make is made by a later tick; the other phones of the round go on. The session and
 // the work of each tick are decided at the round's start; the texts and the outbox carry the
@@ -75,45 +74,43 @@ public:
     // Called after a round stored messages in the outbox.
     void setMessagesListener(std::function<void()> listener) { m_messagesListener = std::move(listener); }
 
-    // Starts a round at the clock's instant; `done` runs when it ended (at once when every quote
-    // came at once). False, and nothing done, while a round is running.
+    // Starts a round at the clock's instant; `done` runs on this thread when it ended (the
+    // phones are planned and evaluated on worker threads while this thread's events go on).
+    // False, and nothing done, while a round is running.
     bool runRound(std::function<void(const Round&)> done = {});
     bool roundRunning() const { return m_running != nullptr; }
     const Round& lastRound() const { return m_lastRound; }
-    int phoneCount() const { return int(m_phones.size()); }
+    int phoneCount() const { return int(m_book.phones().size()); }
     const QuoteSource& source() const { return *m_source; }
 
 private:
-    struct Phone {
-        QString sn;
-        store::WatchList watch;
-        alerts::AlertState state;
-        std::vector<alerts::ReportClock> reports; // parallel to the watch list
-        quint64 generation = 0;
-    };
     struct Work;
+    struct Evaluated;
 
-    Phone freshPhone(const PhoneCopy& copy, const Phone* before);
+    AlertBook::Phone freshPhone(const PhoneCopy& copy, const AlertBook::Phone* before);
     bool reload();
-    void rearm(const QDateTime& now);
+    // Runs job on a worker thread, then `then` on this object's thread.
+    void offThread(std::function<void()> job, std::function<void()> then);
+    void fetch(const std::shared_ptr<Work>& work);
     void finish(const std::shared_ptr<Work>& work, QuoteSource::Rows rows);
+    void store(const std::shared_ptr<Work>& work, const Evaluated& evaluated, const QDateTime& madeAt);
     void scheduleNext();
 
     ServiceStore& m_store;
     const app::Clock& m_clock;
     std::unique_ptr<QuoteSource> m_source;
-    std::vector<Phone> m_phones;
+    AlertBook m_book;
     QHash<QString, int> m_index;
     bool m_loaded = false;
     bool m_everLoaded = false;
     QSet<QString> m_changed;
     quint64 m_generation = 0;
-    QDateTime m_rearmedAt;
     std::shared_ptr<Work> m_running;
     Round m_lastRound;
     QTimer m_timer;
     bool m_ticking = false;
     std::function<void()> m_messagesListener;
+    std::thread m_worker;
 };
 
 } // namespace service
