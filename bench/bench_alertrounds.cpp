@@ -13,6 +13,7 @@
 #include "service/alertbook.h"
 #include "service/phonewatch.h"
 #include "service/quotesource.h"
+#include "servicebench.h"
 #include "support/enginerounds.h"
 
 #include <QCoreApplication>
@@ -20,34 +21,10 @@
 #include <QFile>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
-constexpr int kStocksPerPhone = 10;
-constexpr int kReportedPerPhone = 3;
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-struct Timed {
-    double wallMs = 0;
-    double cpuMs = 0;
-};
-
-template <typename Work>
-Timed timed(Work work)
-{
-    QElapsedTimer wall;
-    const double cpu = cpuSeconds();
-    wall.start();
-    work();
-    return {double(wall.nsecsElapsed()) / 1e6, (cpuSeconds() - cpu) * 1000.0};
-}
+using namespace servicebench;
 
 // "VmHWM" or "VmRSS" of this process in MiB.
 double memoryMiB(const char* key)
@@ -79,26 +56,6 @@ store::WatchList watchOf(int phone)
     return service::watchListOf(copy);
 }
 
-QString numberOf(int phone)
-{
-    return QString::number(13000000000LL + phone);
-}
-
-const struct {
-    const char* name;
-    QTime time;
-} rounds[] = {
-    {"09:25:00 first", QTime(9, 25)},
-    {"09:30:00 opening broadcast", QTime(9, 30)},
-    {"10:30:00 alert pass, busy spell", QTime(10, 30)},
-    {"10:30:05 alert pass, held back", QTime(10, 30, 5)},
-    {"10:39:55 after a 590 s jump", QTime(10, 39, 55)},
-    {"10:40:00 alert pass + reports", QTime(10, 40)},
-    {"11:29:55 after a 2995 s jump", QTime(11, 29, 55)},
-    {"11:33:00 midday broadcast", QTime(11, 33)},
-    {"12:00:00 lunch", QTime(12, 0)},
-};
-
 service::QuoteSource::Rows fetch(service::MarketQuoteSource& source, const QStringList& codes, const QDateTime& at)
 {
     service::QuoteSource::Rows rows;
@@ -112,12 +69,12 @@ void sideBySide(int phones, service::MarketQuoteSource& source)
     service::AlertBook book;
     for (int p = 0; p < phones; ++p) {
         const store::WatchList watch = watchOf(p);
-        engine.setPhone(numberOf(p), watch);
-        book.phones().push_back(book.makePhone(numberOf(p), watch, nullptr, quint64(p + 1)));
+        engine.setPhone(phoneNumber(p), watch);
+        book.phones().push_back(book.makePhone(phoneNumber(p), watch, nullptr, quint64(p + 1)));
     }
     std::printf("\n%d phones, per-phone engine path beside AlertBook (wall ms / cpu ms)\n", phones);
     std::printf("%-32s %10s %10s %10s %10s %8s %10s\n", "round", "engine", "cpu", "book", "cpu", "ratio", "messages");
-    for (const auto& r : rounds) {
+    for (const DayRound& r : kDayRounds) {
         const QDateTime at(QDate(2026, 12, 10), r.time);
         std::size_t engineMessages = 0;
         const Timed e = timed([&] {
@@ -146,13 +103,13 @@ void alone(int phones, service::MarketQuoteSource& source)
     const Timed load = timed([&] {
         book.phones().reserve(std::size_t(phones));
         for (int p = 0; p < phones; ++p)
-            book.phones().push_back(book.makePhone(numberOf(p), watchOf(p), nullptr, quint64(p + 1)));
+            book.phones().push_back(book.makePhone(phoneNumber(p), watchOf(p), nullptr, quint64(p + 1)));
     });
     std::printf("\n%d phones, AlertBook alone; copies parsed in %.0f ms, resident %.0f MiB\n", phones, load.wallMs,
                 memoryMiB("VmRSS:"));
     std::printf("%-32s %10s %10s %10s %10s %10s\n", "round", "wall ms", "cpu ms", "plan ms", "messages", "RSS MiB");
     double worst = 0;
-    for (const auto& r : rounds) {
+    for (const DayRound& r : kDayRounds) {
         const QDateTime at(QDate(2026, 12, 10), r.time);
         std::size_t messages = 0;
         double planMs = 0;

@@ -4,7 +4,7 @@
 // broadcast, the first alert pass of the busy spell, a steady alert pass, a report mark), the
 // wall and CPU time of one round (copies loaded, re-armed, planned, quotes fetched in-process,
 // evaluated, messages stored in one transaction) and the outbox insert rate. A round has 5 s.
-// The server ticks every 5 s; where the benchmark jumps ahead, the rounds marked "re-arms" show that
+// The server ticks every 5 s; where the benchmark jumps ahead, the rounds "after a … jump" show that
 // a long jump costs what a steady round costs (the held-back alerts re-arm by timestamp). Rounds
 // run on worker threads; the timing waits for the round's end on the event loop.
 //
@@ -17,6 +17,7 @@
 #include "service/lantuoserver.h"
 #include "service/phonealerts.h"
 #include "service/servicestore.h"
+#include "servicebench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,19 +30,10 @@
 
 #include <cstdio>
 #include <functional>
-#include <ctime>
 
 namespace {
 
-constexpr int kStocksPerPhone = 10;
-constexpr int kReportedPerPhone = 3;
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
+using namespace servicebench;
 
 // The phones' copies written straight into the file in one transaction (the setup, not measured;
 // the service itself takes them one post at a time).
@@ -62,7 +54,7 @@ bool registerPhones(const QString& folder, int phones)
                                    " rise_fall, minutes) VALUES (?, ?, ?, ?, ?, '4', '5', '5', ?)"));
         ok = true;
         for (int p = 0; p < phones && ok; ++p) {
-            const QString sn = QString::number(13000000000LL + p);
+            const QString sn = phoneNumber(p);
             phone.bindValue(0, sn);
             ok = phone.exec();
             for (int wave = 1; wave <= 3 && ok; ++wave) {
@@ -88,11 +80,6 @@ bool registerPhones(const QString& folder, int phones)
     QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
     return ok;
 }
-
-struct Timed {
-    double wallMs = 0;
-    double cpuMs = 0;
-};
 
 // One round at the clock's instant, waited for on the event loop (the HTTP host answers meanwhile).
 service::PhoneAlerts::Round roundNow(service::PhoneAlerts& alerts)
@@ -133,16 +120,6 @@ void pollLatency(const char* title, const QString& url, const std::function<void
     }
 }
 
-template <typename Work>
-Timed timed(Work work)
-{
-    QElapsedTimer wall;
-    const double cpu = cpuSeconds();
-    wall.start();
-    work();
-    return {double(wall.nsecsElapsed()) / 1e6, (cpuSeconds() - cpu) * 1000.0};
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -174,22 +151,8 @@ int main(int argc, char** argv)
     std::printf("%-34s %10s %10s %8s %8s %10s\n", "round", "wall ms", "cpu ms", "phones", "codes", "messages");
 
     service::PhoneAlerts& alerts = *server.phoneAlerts();
-    const struct {
-        const char* name;
-        QTime time;
-    } rounds[] = {
-        {"09:25:00 first (copies loaded)", QTime(9, 25)},
-        {"09:30:00 opening broadcast", QTime(9, 30)},
-        {"10:30:00 alert pass, busy spell", QTime(10, 30)},
-        {"10:30:05 alert pass, held back", QTime(10, 30, 5)},
-        {"10:39:55 (re-arms 590 s at once)", QTime(10, 39, 55)},
-        {"10:40:00 alert pass + reports", QTime(10, 40)},
-        {"11:29:55 (re-arms 2995 s at once)", QTime(11, 29, 55)},
-        {"11:33:00 midday broadcast", QTime(11, 33)},
-        {"12:00:00 lunch (nothing fetched)", QTime(12, 0)},
-    };
     double worst = 0;
-    for (const auto& r : rounds) {
+    for (const DayRound& r : kDayRounds) {
         clock.freezeAt(QDateTime(QDate(2026, 12, 10), r.time));
         service::PhoneAlerts::Round result;
         const Timed t = timed([&] { result = roundNow(alerts); });
@@ -220,7 +183,7 @@ int main(int argc, char** argv)
         std::vector<service::OutboxMessage> messages;
         messages.reserve(std::size_t(count));
         for (int i = 0; i < count; ++i) {
-            messages.push_back({QString::number(13000000000LL + i % phones), QStringLiteral("600036"),
+            messages.push_back({phoneNumber(i % phones), QStringLiteral("600036"),
                                 QStringLiteral("riseFall"),
                                 QStringLiteral("【岚拓股票】注意:招商银行(600036) 涨幅超过5.12%，最新价:32.01 涨:1.56元 幅度:5.12% ↑ 成交量:325795手")});
         }

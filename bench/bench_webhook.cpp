@@ -8,6 +8,7 @@
 #include "app/clock.h"
 #include "service/servicestore.h"
 #include "service/webhooksender.h"
+#include "servicebench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -68,7 +69,7 @@ Result deliver(int messages, int parallel, const QUrl& receiver)
     std::vector<service::OutboxMessage> broadcast;
     broadcast.reserve(std::size_t(messages));
     for (int p = 0; p < messages; ++p)
-        broadcast.push_back({QString::number(13000000000LL + p), QStringLiteral("600036"), QStringLiteral("open"),
+        broadcast.push_back({servicebench::phoneNumber(p), QStringLiteral("600036"), QStringLiteral("open"),
                              QStringLiteral("招商银行(600036)今开盘12.34元")});
     if (!store.isOpen() || !store.addOutbox(broadcast, clock.now()))
         return {};

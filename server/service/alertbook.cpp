@@ -273,6 +273,15 @@ AlertBook::Phone AlertBook::makePhone(const QString& sn, const store::WatchList&
     return phone;
 }
 
+// A new day: its broadcasts and limit alerts are still to come.
+void AlertBook::startDay(Phone& phone, const QDate& day)
+{
+    phone.day = day;
+    phone.openDone = phone.middayDone = phone.closeDone = false;
+    for (Stock& stock : phone.stocks)
+        stock.limitAlerted = false;
+}
+
 int AlertBook::codeId(const QString& code)
 {
     const auto found = m_codeIds.constFind(code);
@@ -374,12 +383,8 @@ AlertBook::Plan AlertBook::plan(const QDateTime& now)
         }
         stepReports(phone, marks, reportDay, job.reports);
         if (!job.evaluate && job.reports.empty()) {
-            if (job.newDay) {
-                phone.day = plan.day;
-                phone.openDone = phone.middayDone = phone.closeDone = false;
-                for (Stock& stock : phone.stocks)
-                    stock.limitAlerted = false;
-            }
+            if (job.newDay)
+                startDay(phone, plan.day);
             phone.quoteTimerStopped = weekend;
             continue;
         }
@@ -562,12 +567,8 @@ void AlertBook::commit(const Plan& plan)
         if (!job.fetched)
             continue;
         Phone& phone = m_phones[std::size_t(job.phone)];
-        if (job.newDay) {
-            phone.day = plan.day;
-            phone.openDone = phone.middayDone = phone.closeDone = false;
-            for (Stock& stock : phone.stocks)
-                stock.limitAlerted = false;
-        }
+        if (job.newDay)
+            startDay(phone, plan.day);
         phone.quoteTimerStopped = false;
         phone.openDone |= job.work == TickWork::OpeningBroadcast;
         phone.middayDone |= job.work == TickWork::MiddayBroadcast;

@@ -138,6 +138,7 @@ private:
     // or outside the sessions.
     using ReportMarks = std::array<std::optional<int>, 4>;
 
+    static void startDay(Phone& phone, const QDate& day);
     static void stepReports(Phone& phone, const ReportMarks& marks, qint32 reportDay, std::vector<DueReport>& due);
 
     int codeId(const QString& code);

@@ -262,6 +262,19 @@ bool ServiceStore::run(QSqlQuery& query)
     return false;
 }
 
+// The count a "SELECT COUNT(*) … WHERE a = ? AND b = ?" gives; nullopt when it failed.
+std::optional<int> ServiceStore::countOf(const QString& sql, const QVariant& first, const QVariant& second)
+{
+    QSqlQuery& count = prepared(sql);
+    count.bindValue(0, first);
+    count.bindValue(1, second);
+    if (!run(count) || !count.next())
+        return std::nullopt;
+    const int rows = count.value(0).toInt();
+    count.finish();
+    return rows;
+}
+
 QString ServiceStore::setting(const QString& key, const QString& fallback)
 {
     QSqlQuery& query = prepared(QStringLiteral("SELECT value FROM settings WHERE key = ?"));
@@ -456,15 +469,11 @@ ServiceStore::Outcome ServiceStore::addWatchStock(const QString& sn, int wave,
             outcome = Outcome::UnknownPhone;
             return true;
         }
-        QSqlQuery& count = prepared(QStringLiteral(
-            "SELECT COUNT(*) FROM watch_rows WHERE sn = ? AND wave = ?"));
-        count.bindValue(0, bound(sn));
-        count.bindValue(1, bound(wave));
-        if (!run(count) || !count.next())
+        const std::optional<int> rows =
+            countOf(QStringLiteral("SELECT COUNT(*) FROM watch_rows WHERE sn = ? AND wave = ?"), bound(sn), bound(wave));
+        if (!rows)
             return false;
-        const int rows = count.value(0).toInt();
-        count.finish();
-        if (rows >= kMaxRowsPerWave) {
+        if (*rows >= kMaxRowsPerWave) {
             outcome = Outcome::Full;
             return true;
         }
@@ -653,15 +662,12 @@ ServiceStore::Outcome ServiceStore::addRecommendation(const Recommendation& reco
     const bool done = inTransaction([&] {
         if (!lockKey(QStringLiteral("recommendations %1 %2").arg(recommendation.ip, dayText)))
             return false;
-        QSqlQuery& count = prepared(QStringLiteral(
-            "SELECT COUNT(*) FROM recommendations WHERE ip = ? AND day = ?"));
-        count.bindValue(0, bound(recommendation.ip));
-        count.bindValue(1, bound(dayText));
-        if (!run(count) || !count.next())
+        const std::optional<int> today =
+            countOf(QStringLiteral("SELECT COUNT(*) FROM recommendations WHERE ip = ? AND day = ?"),
+                    bound(recommendation.ip), bound(dayText));
+        if (!today)
             return false;
-        const int today = count.value(0).toInt();
-        count.finish();
-        if (today >= kRecommendationsPerDay) {
+        if (*today >= kRecommendationsPerDay) {
             outcome = Outcome::LimitReached;
             return true;
         }

@@ -179,6 +179,7 @@ private:
     std::vector<OutboxEntry> outboxRows(QSqlQuery& query);
     QSqlQuery& prepared(const QString& sql);
     bool run(QSqlQuery& query);
+    std::optional<int> countOf(const QString& sql, const QVariant& first, const QVariant& second);
     bool runConstant(const QString& sql);
     QString setting(const QString& key, const QString& fallback);
     bool setSetting(const QString& key, const QString& value);

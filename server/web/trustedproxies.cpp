@@ -32,26 +32,26 @@ QHostAddress entryAddress(QByteArray entry)
 
 } // namespace
 
-std::optional<TrustedProxies> TrustedProxies::parse(const QStringList& specs, QString* bad)
+std::optional<TrustedProxies> TrustedProxies::parse(const QStringList& proxies, QString* bad)
 {
-    TrustedProxies proxies;
-    for (const QString& spec : specs) {
+    TrustedProxies trusted;
+    for (const QString& proxy : proxies) {
         QPair<QHostAddress, int> network;
-        if (spec.contains(QLatin1Char('/'))) {
-            network = QHostAddress::parseSubnet(spec);
+        if (proxy.contains(QLatin1Char('/'))) {
+            network = QHostAddress::parseSubnet(proxy);
         } else {
-            const QHostAddress address(spec);
+            const QHostAddress address(proxy);
             const bool isV4 = address.protocol() == QAbstractSocket::IPv4Protocol;
             network = {address, address.isNull() ? -1 : (isV4 ? 32 : 128)};
         }
         if (network.first.isNull() || network.second < 0) {
             if (bad)
-                *bad = spec;
+                *bad = proxy;
             return std::nullopt;
         }
-        proxies.m_networks << network;
+        trusted.m_networks << network;
     }
-    return proxies;
+    return trusted;
 }
 
 bool TrustedProxies::trusts(const QHostAddress& address) const

@@ -18,9 +18,9 @@ class TrustedProxies final {
 public:
     TrustedProxies() = default;
 
-    // Each spec an address or a network ("10.0.0.0/8", "::1"); nullopt and the offending spec in
-    // `bad` when one is not.
-    static std::optional<TrustedProxies> parse(const QStringList& specs, QString* bad = nullptr);
+    // Each proxy an address or a network ("10.0.0.0/8", "::1"); nullopt and the offending entry
+    // in `bad` when one is not.
+    static std::optional<TrustedProxies> parse(const QStringList& proxies, QString* bad = nullptr);
 
     bool isEmpty() const { return m_networks.isEmpty(); }
     bool trusts(const QHostAddress& address) const;

@@ -59,9 +59,9 @@ TEST(TrustedProxiesTest, ParsesAddressesAndNetworksAndNamesTheBadOne)
     QString bad;
     EXPECT_TRUE(web::TrustedProxies::parse({}, &bad));
     EXPECT_TRUE(web::TrustedProxies::parse({"127.0.0.1", "::1", "10.0.0.0/8", "2001:db8::/32"}, &bad));
-    for (const char* spec : {"localhost", "10.0.0.0/33", "300.1.1.1", "", "10.0.0.0/"}) {
-        EXPECT_FALSE(web::TrustedProxies::parse({"127.0.0.1", spec}, &bad)) << spec;
-        EXPECT_EQ(bad, QString::fromLatin1(spec));
+    for (const char* proxy : {"localhost", "10.0.0.0/33", "300.1.1.1", "", "10.0.0.0/"}) {
+        EXPECT_FALSE(web::TrustedProxies::parse({"127.0.0.1", proxy}, &bad)) << proxy;
+        EXPECT_EQ(bad, QString::fromLatin1(proxy));
     }
     const auto one = web::TrustedProxies::parse({"192.0.2.1"});
     ASSERT_TRUE(one);
