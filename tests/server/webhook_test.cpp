@@ -271,9 +271,8 @@ TEST(WebhookTest, ARestartedServerResumesTheUndeliveredMessages)
     Receiver receiver;
     receiver.failing = 1000000;
     QTemporaryDir dir;
-    const QStringList arguments{QStringLiteral("--webhook"), receiver.url()};
     {
-        servertest::ServerProcess first(dir.path(), arguments);
+        servertest::ServerProcess first(dir.path(), {QStringLiteral("--webhook"), receiver.url()});
         ASSERT_TRUE(first.start());
         // The receiver answers while this process waits for the replies (its event loop runs).
         for (const char* sn : {"13800000011", "13800000012", "13800000013"})
@@ -290,17 +289,18 @@ TEST(WebhookTest, ARestartedServerResumesTheUndeliveredMessages)
         EXPECT_EQ(QString::fromUtf8(listing).count(QStringLiteral(" invite waiting(")), 3) << listing.constData();
     }
 
-    receiver.failing = 0;
-    receiver.posts.clear();
-    servertest::ServerProcess second(dir.path(), arguments);
+    // A receiver of its own for the restarted server: a post the first one wrote just before it
+    // stopped may still wait, unread, at the first receiver.
+    Receiver later;
+    servertest::ServerProcess second(dir.path(), {QStringLiteral("--webhook"), later.url()});
     ASSERT_TRUE(second.start());
     // Once the outbox holds nothing undelivered the sender has nothing left to post: what the
     // receiver got by then is all it gets.
     service::ServiceStore store(dir.path(), servertest::TestStores::urlFor(dir.path()));
     ASSERT_TRUE(servertest::waitUntil([&] { return allDelivered(store); }, 15000));
     EXPECT_EQ(second.stop(), 0);
-    EXPECT_EQ(receiver.posts.size(), 3u) << "each waiting message posted once";
-    const auto accepted = receiver.accepted();
+    EXPECT_EQ(later.posts.size(), 3u) << "each waiting message posted once";
+    const auto accepted = later.accepted();
     ASSERT_EQ(accepted.size(), 3u);
     QStringList delivered;
     for (const QJsonObject& post : accepted) {
