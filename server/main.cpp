@@ -53,7 +53,7 @@ QString helpText()
 {
     return QStringLiteral(
         "Usage: lantuo-server [--port N] [--bind ADDRESS] [--data DIR] [--seed N] [--market]\n"
-        "                     [--at \"yyyy-MM-dd HH:mm:ss\"] [--frozen | --speed N]\n"
+        "                     [--at \"yyyy-MM-dd HH:mm:ss\" [--at-real TIME]] [--frozen | --speed N]\n"
         "                     [--quote-site URL] [--webhook URL] [--database URL]\n"
         "                     [--trusted-proxy ADDRESS ...]\n"
         "       lantuo-server admin (--data DIR | --database URL) COMMAND ...\n"
@@ -74,6 +74,8 @@ QString helpText()
         "                 company news and reports, announcements, the stock comment, the news\n"
         "                 flash and the pages of the web panels\n"
         "  --at TIME      run the server's clock from this local time (faketime works too)\n"
+        "  --at-real TIME with --at: the real local time at which the clock read --at (default: the\n"
+        "                 start), so servers started apart on one database keep one clock\n"
         "  --frozen       with --at: the clock stands still\n"
         "  --speed N      the clock runs N times as fast (from --at, else from now), so a simulated\n"
         "                 trading day can be watched in minutes; N may be a fraction\n"
@@ -122,6 +124,7 @@ int runServer(QCoreApplication& application, app::Clock& clock)
     const QCommandLineOption market(QStringLiteral("market"));
     const QCommandLineOption at(QStringLiteral("at"), QString(), QStringLiteral("TIME"));
     const QCommandLineOption frozen(QStringLiteral("frozen"));
+    const QCommandLineOption atReal(QStringLiteral("at-real"), QString(), QStringLiteral("TIME"));
     const QCommandLineOption listStocks(QStringLiteral("list-stocks"));
     const QCommandLineOption speed(QStringLiteral("speed"), QString(), QStringLiteral("N"));
     const QCommandLineOption quoteSite(QStringLiteral("quote-site"), QString(), QStringLiteral("URL"));
@@ -129,7 +132,7 @@ int runServer(QCoreApplication& application, app::Clock& clock)
     const QCommandLineOption trustedProxy(QStringLiteral("trusted-proxy"), QString(), QStringLiteral("ADDRESS"));
     const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("URL"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
-    parser.addOptions({port, bind, data, seed, market, at, frozen, listStocks, speed, quoteSite, webhook,
+    parser.addOptions({port, bind, data, seed, market, at, atReal, frozen, listStocks, speed, quoteSite, webhook,
                        trustedProxy, database, help});
     if (!parser.parse(application.arguments()) || !parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "lantuo-server: %s\n\n%s", qPrintable(parser.errorText()), qPrintable(helpText()));
@@ -209,7 +212,18 @@ int runServer(QCoreApplication& application, app::Clock& clock)
             std::fprintf(stderr, "lantuo-server: --at wants \"yyyy-MM-dd HH:mm:ss\"\n");
             return 2;
         }
-        parser.isSet(frozen) ? clock.freezeAt(start) : clock.startAt(start, speedValue);
+        QDateTime realStart = QDateTime::currentDateTime();
+        if (parser.isSet(atReal)) {
+            realStart = QDateTime::fromString(parser.value(atReal), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!realStart.isValid() || parser.isSet(frozen)) {
+                std::fprintf(stderr, "lantuo-server: --at-real wants \"yyyy-MM-dd HH:mm:ss\" (and no --frozen)\n");
+                return 2;
+            }
+        }
+        parser.isSet(frozen) ? clock.freezeAt(start) : clock.startAt(start, speedValue, realStart);
+    } else if (parser.isSet(atReal)) {
+        std::fprintf(stderr, "lantuo-server: --at-real goes with --at\n");
+        return 2;
     } else if (speedValue != 1.0) {
         clock.startAt(start, speedValue);
     }

@@ -48,6 +48,17 @@ const std::vector<Migration>& migrations()
              // that the rounds' inserts stay cheap.
              "CREATE INDEX outbox_waiting ON outbox (id) WHERE delivered_at IS NULL",
          }},
+        {5,
+         {
+             // Several servers on one database: each keeps a heartbeat and holds leases on
+             // phone ranges (the last two digits of a number, "00" to "99"). Times are real
+             // UTC milliseconds, the one clock the servers share.
+             "CREATE TABLE instances (id TEXT PRIMARY KEY, seen_at BIGINT NOT NULL)",
+             "CREATE TABLE phone_leases (range_no INTEGER PRIMARY KEY, owner TEXT,"
+             " token BIGINT NOT NULL DEFAULT 0, expires_at BIGINT NOT NULL DEFAULT 0)",
+             "WITH RECURSIVE ranges(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM ranges WHERE n < 99)"
+             " INSERT INTO phone_leases (range_no) SELECT n FROM ranges",
+         }},
     };
     return all;
 }

@@ -15,9 +15,10 @@ namespace service {
 //
 // Version 1: settings, digests, picks, phones, watch_rows, recommendations, channels.
 // Version 2: the outbox.
+// Version 5: instances and phone_leases, for several servers on one database.
 class ServiceSchema final {
 public:
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 5;
 
     ServiceSchema(QSqlDatabase db, const SqlDialect& dialect) : m_db(std::move(db)), m_dialect(dialect) {}
 

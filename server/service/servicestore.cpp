@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 
 namespace service {
@@ -735,6 +736,126 @@ bool ServiceStore::clearChannels()
 {
     QSqlQuery& query = prepared(QStringLiteral("DELETE FROM channels"));
     return run(query);
+}
+
+namespace {
+
+struct LeaseRow {
+    int range = 0;
+    QString owner;
+    qint64 token = 0;
+    qint64 expiresAt = 0;
+};
+
+} // namespace
+
+std::optional<std::vector<ServiceStore::Lease>> ServiceStore::renewLeases(const QString& instance, qint64 nowMsecs,
+                                                                          qint64 ttlMsecs)
+{
+    std::vector<Lease> held;
+    const bool done = inTransaction([&] {
+        QSqlQuery& beat = prepared(QStringLiteral(
+            "INSERT INTO instances (id, seen_at) VALUES (?, ?)"
+            " ON CONFLICT(id) DO UPDATE SET seen_at = excluded.seen_at"));
+        beat.bindValue(0, bound(instance));
+        beat.bindValue(1, bound(nowMsecs));
+        if (!run(beat))
+            return false;
+        QSqlQuery& forget = prepared(QStringLiteral("DELETE FROM instances WHERE seen_at < ?"));
+        forget.bindValue(0, bound(nowMsecs - 10 * ttlMsecs));
+        if (!run(forget))
+            return false;
+        const auto live = countOf(QStringLiteral("SELECT COUNT(*) FROM instances WHERE seen_at >= ? OR id = ?"),
+                                  nowMsecs - ttlMsecs, bound(instance));
+        if (!live)
+            return false;
+        // Locked in range order, the order every lease transaction locks them in.
+        QSqlQuery& rows = prepared(QStringLiteral(
+            "SELECT range_no, owner, token, expires_at FROM phone_leases ORDER BY range_no") + m_dialect.rowLock());
+        if (!run(rows))
+            return false;
+        std::vector<LeaseRow> leases;
+        while (rows.next())
+            leases.push_back({rows.value(0).toInt(), text(rows, 1), rows.value(2).toLongLong(),
+                              rows.value(3).toLongLong()});
+        rows.finish();
+        const int share = (int(leases.size()) + *live - 1) / *live;
+        int mine = int(std::count_if(leases.begin(), leases.end(),
+                                     [&](const LeaseRow& row) { return row.owner == instance; }));
+        QSqlQuery& give = prepared(QStringLiteral(
+            "UPDATE phone_leases SET owner = NULL, expires_at = 0 WHERE range_no = ?"));
+        QSqlQuery& keep = prepared(QStringLiteral(
+            "UPDATE phone_leases SET expires_at = ? WHERE range_no = ?"));
+        QSqlQuery& take = prepared(QStringLiteral(
+            "UPDATE phone_leases SET owner = ?, token = token + 1, expires_at = ? WHERE range_no = ?"));
+        // Given back from the top, so a server keeps the low ranges it had and the others fill in.
+        for (auto row = leases.rbegin(); row != leases.rend() && mine > share; ++row) {
+            if (row->owner != instance)
+                continue;
+            give.bindValue(0, bound(row->range));
+            if (!run(give))
+                return false;
+            row->owner.clear();
+            row->expiresAt = 0;
+            --mine;
+        }
+        for (LeaseRow& row : leases) {
+            if (row.owner == instance) {
+                keep.bindValue(0, bound(nowMsecs + ttlMsecs));
+                keep.bindValue(1, bound(row.range));
+                if (!run(keep))
+                    return false;
+                held.push_back({row.range, row.token});
+            } else if (mine < share && (row.owner.isEmpty() || row.expiresAt < nowMsecs)) {
+                take.bindValue(0, bound(instance));
+                take.bindValue(1, bound(nowMsecs + ttlMsecs));
+                take.bindValue(2, bound(row.range));
+                if (!run(take))
+                    return false;
+                held.push_back({row.range, row.token + 1});
+                ++mine;
+            }
+        }
+        return true;
+    });
+    if (!done)
+        return std::nullopt;
+    return held;
+}
+
+bool ServiceStore::releaseLeases(const QString& instance)
+{
+    return inTransaction([&] {
+        QSqlQuery& rows = prepared(QStringLiteral(
+            "SELECT range_no FROM phone_leases WHERE owner = ? ORDER BY range_no") + m_dialect.rowLock());
+        rows.bindValue(0, bound(instance));
+        if (!run(rows))
+            return false;
+        rows.finish();
+        QSqlQuery& give = prepared(QStringLiteral(
+            "UPDATE phone_leases SET owner = NULL, expires_at = 0 WHERE owner = ?"));
+        give.bindValue(0, bound(instance));
+        QSqlQuery& forget = prepared(QStringLiteral("DELETE FROM instances WHERE id = ?"));
+        forget.bindValue(0, bound(instance));
+        return run(give) && run(forget);
+    });
+}
+
+std::optional<std::vector<int>> ServiceStore::confirmLeases(const QString& instance, const std::vector<Lease>& held)
+{
+    QSqlQuery& rows = prepared(QStringLiteral(
+        "SELECT range_no, token FROM phone_leases WHERE owner = ? ORDER BY range_no") + m_dialect.rowLock());
+    rows.bindValue(0, bound(instance));
+    if (!run(rows))
+        return std::nullopt;
+    std::vector<int> confirmed;
+    while (rows.next()) {
+        const Lease lease{rows.value(0).toInt(), rows.value(1).toLongLong()};
+        if (std::find(held.begin(), held.end(), lease) != held.end())
+            confirmed.push_back(lease.range);
+    }
+    rows.finish();
+    return confirmed;
 }
 
 } // namespace service

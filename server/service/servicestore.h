@@ -162,6 +162,24 @@ public:
     bool addChannel(const video::ChannelRecord& entry);
     bool clearChannels();
 
+    // Leases on phone ranges, by which several servers on one database share the phones. Times
+    // are real UTC milliseconds since the epoch.
+    struct Lease {
+        int range = 0;
+        qint64 token = 0; // raised whenever the range changes hands
+        friend bool operator==(const Lease&, const Lease&) = default;
+    };
+    // One step of `instance`, in one transaction: its heartbeat; its leases renewed until
+    // now + ttl; its share worked out from the servers with a heartbeat within ttl (the ranges
+    // split evenly, rounded up); leases above the share given back, free or run-out ones taken
+    // up to it. The leases it holds afterwards, by range; nullopt when the step failed.
+    std::optional<std::vector<Lease>> renewLeases(const QString& instance, qint64 nowMsecs, qint64 ttlMsecs);
+    // A server that stops: every lease free at once and the heartbeat gone.
+    bool releaseLeases(const QString& instance);
+    // Inside a write transaction: which of `held` are still the instance's under the same token.
+    // Their rows stay locked until the transaction ends, so no server takes them meanwhile.
+    std::optional<std::vector<int>> confirmLeases(const QString& instance, const std::vector<Lease>& held);
+
 private:
     bool openConnection();
     bool configureConnection();

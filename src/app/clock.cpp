@@ -31,14 +31,20 @@ void Clock::startAt(const QDateTime& instant)
 
 void Clock::startAt(const QDateTime& instant, double speed)
 {
+    startAt(instant, speed, QDateTime::currentDateTime());
+}
+
+void Clock::startAt(const QDateTime& instant, double speed, const QDateTime& realStart)
+{
+    m_frozen.reset();
     if (!(speed > 0) || speed == 1.0) {
-        startAt(instant);
+        m_speed = 1.0;
+        m_offsetMsecs = realStart.msecsTo(instant);
         return;
     }
-    m_frozen.reset();
     m_speed = speed;
     m_offsetMsecs = 0;
-    m_realStart = QDateTime::currentDateTime();
+    m_realStart = realStart;
     m_speedStart = instant;
 }
 

@@ -24,6 +24,9 @@ public:
     // Lets the clock run on from the given instant, `speed` times as fast as the system clock
     // (a simulated trading day watched in minutes). A speed of 1 is startAt(instant).
     void startAt(const QDateTime& instant, double speed);
+    // As above, but the clock read `instant` at the system time `realStart` (which may be past),
+    // so processes started apart run one simulated clock.
+    void startAt(const QDateTime& instant, double speed, const QDateTime& realStart);
     // How many times as fast as the system clock this clock runs: 0 when frozen.
     double speed() const;
     void advance(qint64 msecs);

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +52,26 @@ TEST(SpeedClockTest, SpeedOneAndFrozenKeepTheirBehaviour)
     const QDateTime reading = clock.now();
     EXPECT_GE(reading, before);
     EXPECT_LE(reading, QDateTime::currentDateTime());
+}
+
+// --at-real: servers started apart on one database run one clock, whatever their speed.
+TEST(SpeedClockTest, ClocksStartedFromOneRealInstantAgree)
+{
+    for (const double speed : {1.0, 60.0}) {
+        const QDateTime realStart = QDateTime::currentDateTime().addSecs(-10);
+        app::Clock earlier;
+        earlier.startAt(start, speed, realStart);
+        QThread::msleep(5);
+        app::Clock later;
+        later.startAt(start, speed, realStart);
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime readEarlier = earlier.now();
+        const QDateTime readLater = later.now();
+        const qint64 realRan = realStart.msecsTo(QDateTime::currentDateTime());
+        EXPECT_GE(start.msecsTo(readEarlier), qint64(double(realStart.msecsTo(before)) * speed)) << speed;
+        EXPECT_LE(start.msecsTo(readEarlier), qint64(double(realRan) * speed) + 1) << speed;
+        EXPECT_LE(std::abs(readEarlier.msecsTo(readLater)), qint64(speed) + 1) << speed;
+    }
 }
 
 std::vector<service::OutboxEntry> broadcastsIn(const QString& dataDir)
