@@ -89,8 +89,8 @@ TEST(OutboxStoreTest, AFileOfTheFirstSchemaGainsTheOutboxAndKeepsItsData)
         db.setDatabaseName(ServiceStore::fileIn(dir.path()));
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE outbox")));
-        ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE schema_version")));
+        for (const char* table : {"outbox", "schema_version", "outbox_claims", "presence_ids", "presence_addresses"})
+            ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)))) << table;
         ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version=1")));
         query.finish();
         db.close();
