@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 
 namespace service {
@@ -55,9 +56,6 @@ QString jsonOf(const std::vector<qint64>& numbers)
         list << QString::number(number);
     return QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']');
 }
-
-// Claimed phones' messages read at once, at most; a phone left without any is let go.
-constexpr int kClaimedRowsRead = 2000;
 
 } // namespace
 
@@ -747,12 +745,12 @@ std::optional<std::vector<OutboxEntry>> ServiceStore::claimOutbox(const QString&
             return false;
         if (taken->isEmpty())
             return true;
+        // Put in order here: with ORDER BY id and a LIMIT, PostgreSQL's plan for the prepared
+        // statement walks every waiting message in id order instead of looking up the phones.
         QSqlQuery& load = prepared(QStringLiteral(
             "SELECT id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at"
-            " FROM outbox WHERE delivered_at IS NULL AND ") + m_dialect.inJsonArray(QStringLiteral("phone"))
-            + QStringLiteral(" ORDER BY id LIMIT ?"));
+            " FROM outbox WHERE delivered_at IS NULL AND ") + m_dialect.inJsonArray(QStringLiteral("phone")));
         load.bindValue(0, jsonOf(*taken));
-        load.bindValue(1, bound(kClaimedRowsRead));
         if (!run(load))
             return false;
         QSet<QString> loaded;
@@ -763,6 +761,8 @@ std::optional<std::vector<OutboxEntry>> ServiceStore::claimOutbox(const QString&
             loaded.insert(entries.back().message.phone);
         }
         load.finish();
+        std::sort(entries.begin(), entries.end(),
+                  [](const OutboxEntry& a, const OutboxEntry& b) { return a.id < b.id; });
         QStringList empty;
         for (const QString& phone : *taken) {
             if (!loaded.contains(phone))
