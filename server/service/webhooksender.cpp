@@ -65,7 +65,11 @@ WebhookSender::WebhookSender(ServiceStore& store, const app::Clock& clock, QUrl 
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, [this] { wake(); });
     m_settle.setSingleShot(true);
-    connect(&m_settle, &QTimer::timeout, this, [this] { settle(false); });
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        // A claim waits for a failed write of what was let go; once written, sending goes on.
+        if (settle(false))
+            sendNext();
+    });
     connect(&m_renew, &QTimer::timeout, this, [this] {
         if (settle(!m_held.isEmpty()))
             sendNext();
