@@ -831,13 +831,6 @@ std::optional<QStringList> ServiceStore::settleOutbox(const QString& owner, cons
     return held;
 }
 
-QStringList ServiceStore::claimedPhones(const QString& owner)
-{
-    QSqlQuery& query = prepared(QStringLiteral("SELECT phone FROM outbox_claims WHERE owner = ? ORDER BY phone"));
-    query.bindValue(0, bound(owner));
-    return phoneColumn(query).value_or(QStringList());
-}
-
 bool ServiceStore::recordPresence(const std::vector<PresenceSighting>& ids,
                                   const std::vector<PresenceSighting>& addresses, qsizetype maxEntries,
                                   qint64 forgetBeforeMsecs)

@@ -189,8 +189,6 @@ public:
     // none), nullopt when it failed and nothing was written.
     std::optional<QStringList> settleOutbox(const QString& owner, const OutboxSettlement& settlement,
                                             const QDateTime& at, qint64 renewUntilMsecs = 0);
-    // The phones `owner` holds.
-    QStringList claimedPhones(const QString& owner);
 
     // Presence: writes sightings in one transaction, each key's latest; a key not yet in its
     // table is added only while the table has fewer than `maxEntries` rows. Sightings before
