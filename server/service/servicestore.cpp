@@ -862,50 +862,70 @@ bool ServiceStore::upsertPresence(const std::vector<PresenceSighting>& sightings
         return false;
     qsizetype room = maxEntries - count.value(0).toLongLong();
     count.finish();
-    const bool roomForAll = room >= qsizetype(sightings.size());
-    QSqlQuery& upsert = prepared(
-        ids ? QStringLiteral("INSERT INTO presence_ids (id, address, seen_at) VALUES (?, ?, ?)"
-                             " ON CONFLICT (id) DO UPDATE SET address = excluded.address, seen_at = excluded.seen_at"
-                             " WHERE excluded.seen_at >= presence_ids.seen_at")
-            : QStringLiteral("INSERT INTO presence_addresses (address, seen_at) VALUES (?, ?)"
-                             " ON CONFLICT (address) DO UPDATE SET seen_at = excluded.seen_at"
-                             " WHERE excluded.seen_at >= presence_addresses.seen_at"));
+    if (room >= qsizetype(sightings.size()))
+        return upsertPresenceRows(sightings, ids);
+    // Near the bound: a known key is brought up to date, a new one added only while there is
+    // room.
     QSqlQuery& update = prepared(
         ids ? QStringLiteral("UPDATE presence_ids SET address = ?, seen_at = ? WHERE id = ? AND seen_at <= ?")
             : QStringLiteral("UPDATE presence_addresses SET seen_at = ? WHERE address = ? AND seen_at <= ?"));
     QSqlQuery& exists = prepared(ids ? QStringLiteral("SELECT 1 FROM presence_ids WHERE id = ?")
                                      : QStringLiteral("SELECT 1 FROM presence_addresses WHERE address = ?"));
+    std::vector<PresenceSighting> admitted;
     for (const PresenceSighting& sighting : sightings) {
-        if (!roomForAll) {
-            // Near the bound: an existing key is updated, a new one added only while there is
-            // room.
-            exists.bindValue(0, bound(sighting.key));
-            if (!run(exists))
-                return false;
-            const bool known = exists.next();
-            exists.finish();
-            if (known) {
-                int column = 0;
-                if (ids)
-                    update.bindValue(column++, bound(sighting.address));
-                update.bindValue(column++, bound(sighting.at));
-                update.bindValue(column++, bound(sighting.key));
-                update.bindValue(column, bound(sighting.at));
-                if (!run(update))
-                    return false;
-                continue;
+        exists.bindValue(0, bound(sighting.key));
+        if (!run(exists))
+            return false;
+        const bool known = exists.next();
+        exists.finish();
+        if (!known) {
+            if (room > 0) {
+                admitted.push_back(sighting);
+                --room;
             }
-            if (room <= 0)
-                continue;
-            --room;
+            continue;
         }
         int column = 0;
-        upsert.bindValue(column++, bound(sighting.key));
         if (ids)
-            upsert.bindValue(column++, bound(sighting.address));
-        upsert.bindValue(column, bound(sighting.at));
-        if (!run(upsert))
+            update.bindValue(column++, bound(sighting.address));
+        update.bindValue(column++, bound(sighting.at));
+        update.bindValue(column++, bound(sighting.key));
+        update.bindValue(column, bound(sighting.at));
+        if (!run(update))
             return false;
+    }
+    return upsertPresenceRows(admitted, ids);
+}
+
+// Many rows to a statement, so a flush of thousands of sightings is a few dozen statements.
+bool ServiceStore::upsertPresenceRows(const std::vector<PresenceSighting>& sightings, bool ids)
+{
+    std::size_t next = 0;
+    for (const int rows : {256, 64, 16, 4, 1}) {
+        while (sightings.size() - next >= std::size_t(rows)) {
+            QStringList values;
+            for (int r = 0; r < rows; ++r)
+                values << (ids ? QStringLiteral("(?, ?, ?)") : QStringLiteral("(?, ?)"));
+            QSqlQuery& upsert = prepared(
+                ids ? QStringLiteral("INSERT INTO presence_ids (id, address, seen_at) VALUES %1"
+                                     " ON CONFLICT (id) DO UPDATE SET address = excluded.address,"
+                                     " seen_at = excluded.seen_at WHERE excluded.seen_at >= presence_ids.seen_at")
+                          .arg(values.join(QStringLiteral(", ")))
+                    : QStringLiteral("INSERT INTO presence_addresses (address, seen_at) VALUES %1"
+                                     " ON CONFLICT (address) DO UPDATE SET seen_at = excluded.seen_at"
+                                     " WHERE excluded.seen_at >= presence_addresses.seen_at")
+                          .arg(values.join(QStringLiteral(", "))));
+            int column = 0;
+            for (std::size_t r = next; r < next + std::size_t(rows); ++r) {
+                upsert.bindValue(column++, bound(sightings[r].key));
+                if (ids)
+                    upsert.bindValue(column++, bound(sightings[r].address));
+                upsert.bindValue(column++, bound(sightings[r].at));
+            }
+            if (!run(upsert))
+                return false;
+            next += std::size_t(rows);
+        }
     }
     return true;
 }

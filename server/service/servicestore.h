@@ -227,6 +227,7 @@ private:
     bool releaseClaims(const QString& owner, const QStringList& phones);
     std::optional<QStringList> phoneColumn(QSqlQuery& query);
     bool upsertPresence(const std::vector<PresenceSighting>& sightings, bool ids, qsizetype maxEntries);
+    bool upsertPresenceRows(const std::vector<PresenceSighting>& sightings, bool ids);
     bool insertWatchRow(const QString& sn, int wave, const WatchStock& stock);
     std::vector<OutboxEntry> outboxRows(QSqlQuery& query);
     QSqlQuery& prepared(const QString& sql);

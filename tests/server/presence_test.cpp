@@ -134,6 +134,24 @@ TEST(PresenceWindowTest, OldRowsAreDroppedAndWaitingSightingsWrittenAtTheEnd)
     EXPECT_EQ(rows("presence_addresses"), 1);
 }
 
+// A flush of hundreds of sightings goes in statements of many rows: each one is written.
+TEST(PresenceStoreTest, HundredsOfSightingsAreWrittenEachOnce)
+{
+    StoreFixture fixture;
+    Presence presence(fixture.store);
+    const auto address = [](int n) { return QStringLiteral("10.0.%1.%2").arg(n / 250).arg(n % 250); };
+    for (int n = 0; n < 341; ++n)
+        presence.seen(address(n), n < 300 ? QString::number(7000 + n) : QString(), kNoon.addSecs(-60));
+    EXPECT_EQ(presence.onlineCount(kNoon), 341);
+    for (int n = 0; n < 150; ++n)
+        presence.seen(address(1000 + n), QString::number(7000 + n), kNoon);
+    ASSERT_TRUE(presence.flush());
+    EXPECT_EQ(presence.onlineCount(kNoon.addSecs(Presence::kWindowSecs - 30)), 150)
+        << "the ids seen again, each from its new address";
+    EXPECT_EQ(presence.onlineCount(kNoon), 300 + 150 + 41)
+        << "300 ids; the 150 addresses the moved ids left count on their own, as do the 41 without an id";
+}
+
 // A table at its bound takes no new keys, while those it has are still brought up to date.
 TEST(PresenceStoreTest, AFullTableTakesNoNewKeysButUpdatesItsOwn)
 {
