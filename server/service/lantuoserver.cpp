@@ -56,7 +56,7 @@ bool LantuoServer::start()
         m_error = QStringLiteral("cannot open the database %1: %2").arg(where, m_store->errorText());
         return false;
     }
-    m_presence = std::make_unique<Presence>();
+    m_presence = std::make_unique<Presence>(*m_store);
     m_market = std::make_unique<market::MarketModel>(m_options.seed, m_clock);
 
     if (!m_options.webhook.isEmpty()) {

@@ -255,7 +255,10 @@ QHttpServerResponse OwnService::startCount()
 
 QHttpServerResponse OwnService::onlineCount()
 {
-    return ServicePage::data(QString::number(m_presence.onlineCount(m_clock.now())));
+    const auto online = m_presence.recentCount(m_clock.now());
+    if (!online)
+        return storeFailure();
+    return ServicePage::data(QString::number(*online));
 }
 
 QHttpServerResponse OwnService::latestDigest()

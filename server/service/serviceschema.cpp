@@ -48,6 +48,27 @@ const std::vector<Migration>& migrations()
              // that the rounds' inserts stay cheap.
              "CREATE INDEX outbox_waiting ON outbox (id) WHERE delivered_at IS NULL",
          }},
+        {4,
+         {
+             // Which server posts a phone's waiting messages: one claim per phone, good until
+             // expires_at (UTC epoch milliseconds of real time), renewed while its server works.
+             "CREATE TABLE outbox_claims (phone TEXT PRIMARY KEY, owner TEXT NOT NULL,"
+             " expires_at BIGINT NOT NULL)",
+             // A claimed phone's waiting messages in order, and the phones whose failed message
+             // waits for its next attempt; both shrink as messages are delivered.
+             "CREATE INDEX outbox_waiting_by_phone ON outbox (phone, id) WHERE delivered_at IS NULL",
+             "CREATE INDEX outbox_retrying ON outbox (phone, next_attempt_at)"
+             " WHERE delivered_at IS NULL AND next_attempt_at IS NOT NULL",
+             // Who was online lately, shared by every server: installations by id with the
+             // address of their last request, and every address. Times are the server clock's
+             // epoch milliseconds.
+             "CREATE TABLE presence_ids (id TEXT PRIMARY KEY, address TEXT NOT NULL,"
+             " seen_at BIGINT NOT NULL)",
+             "CREATE INDEX presence_ids_by_address ON presence_ids (address, seen_at)",
+             "CREATE INDEX presence_ids_by_time ON presence_ids (seen_at)",
+             "CREATE TABLE presence_addresses (address TEXT PRIMARY KEY, seen_at BIGINT NOT NULL)",
+             "CREATE INDEX presence_addresses_by_time ON presence_addresses (seen_at)",
+         }},
         {5,
          {
              // Several servers on one database: each keeps a heartbeat and holds leases on

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QSqlError>
 #include <QThread>
 #include <QVariant>
@@ -40,6 +41,20 @@ QVariant bound(qint64 value)
 QString text(const QSqlQuery& query, int column)
 {
     return query.value(column).toString();
+}
+
+QString jsonOf(const QStringList& texts)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
+}
+
+QString jsonOf(const std::vector<qint64>& numbers)
+{
+    QStringList list;
+    list.reserve(qsizetype(numbers.size()));
+    for (qint64 number : numbers)
+        list << QString::number(number);
+    return QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 } // namespace
@@ -651,6 +666,283 @@ bool ServiceStore::noteFailedAttempt(qint64 id, const QDateTime& next)
     query.bindValue(0, bound(outboxTime(next)));
     query.bindValue(1, bound(id));
     return run(query);
+}
+
+// The phones of the oldest waiting messages that no live claim holds and whose failed
+// message, if any, is due. On PostgreSQL the rows read stay locked to this transaction and rows
+// another claim transaction holds are passed over, so senders claiming at once get different
+// phones; the claim rows themselves decide who gets a phone.
+std::optional<QStringList> ServiceStore::freePhones(int rows, const QDateTime& now, qint64 nowMsecs)
+{
+    QSqlQuery& query = prepared(QStringLiteral(
+        "SELECT o.phone FROM outbox o WHERE o.delivered_at IS NULL"
+        " AND NOT EXISTS (SELECT 1 FROM outbox_claims c WHERE c.phone = o.phone AND c.expires_at >= ?)"
+        " AND NOT EXISTS (SELECT 1 FROM outbox r WHERE r.phone = o.phone AND r.delivered_at IS NULL"
+        " AND r.next_attempt_at IS NOT NULL AND r.next_attempt_at > ?)"
+        " ORDER BY o.id LIMIT ?") + m_dialect.skipLockedRows());
+    query.bindValue(0, bound(nowMsecs));
+    query.bindValue(1, bound(outboxTime(now)));
+    query.bindValue(2, bound(rows));
+    return phoneColumn(query);
+}
+
+std::optional<QStringList> ServiceStore::phoneColumn(QSqlQuery& query)
+{
+    if (!run(query))
+        return std::nullopt;
+    QStringList phones;
+    while (query.next())
+        phones << text(query, 0);
+    query.finish();
+    return phones;
+}
+
+// Takes the phones whose claim is free or ran out; returns those taken.
+std::optional<QStringList> ServiceStore::takeClaims(const QString& owner, QStringList phones, qint64 nowMsecs,
+                                                    qint64 untilMsecs)
+{
+    // In one order for every sender, so two claiming at once never wait for each other in a
+    // circle.
+    phones.removeDuplicates();
+    phones.sort();
+    QSqlQuery& query = prepared(QStringLiteral(
+        "INSERT INTO outbox_claims (phone, owner, expires_at)"
+        " SELECT value, CAST(? AS TEXT), CAST(? AS BIGINT) FROM ") + m_dialect.jsonArrayTable()
+        + QStringLiteral(" WHERE true ON CONFLICT (phone) DO UPDATE SET owner = excluded.owner,"
+                         " expires_at = excluded.expires_at WHERE outbox_claims.expires_at < ? RETURNING phone"));
+    query.bindValue(0, bound(owner));
+    query.bindValue(1, bound(untilMsecs));
+    query.bindValue(2, jsonOf(phones));
+    query.bindValue(3, bound(nowMsecs));
+    return phoneColumn(query);
+}
+
+bool ServiceStore::releaseClaims(const QString& owner, const QStringList& phones)
+{
+    if (phones.isEmpty())
+        return true;
+    QSqlQuery& query = prepared(QStringLiteral("DELETE FROM outbox_claims WHERE owner = ? AND ")
+                                + m_dialect.inJsonArray(QStringLiteral("phone")));
+    query.bindValue(0, bound(owner));
+    query.bindValue(1, jsonOf(phones));
+    return run(query);
+}
+
+std::optional<std::vector<OutboxEntry>> ServiceStore::claimOutbox(const QString& owner, int phones,
+                                                                  const QDateTime& now, qint64 nowMsecs,
+                                                                  qint64 untilMsecs)
+{
+    std::vector<OutboxEntry> entries;
+    const bool done = inTransaction([&] {
+        entries.clear();
+        const auto free = freePhones(phones, now, nowMsecs);
+        if (!free)
+            return false;
+        if (free->isEmpty())
+            return true;
+        const auto taken = takeClaims(owner, *free, nowMsecs, untilMsecs);
+        if (!taken)
+            return false;
+        if (taken->isEmpty())
+            return true;
+        // Put in order here: with ORDER BY id and a LIMIT, PostgreSQL's plan for the prepared
+        // statement walks every waiting message in id order instead of looking up the phones.
+        QSqlQuery& load = prepared(QStringLiteral(
+            "SELECT id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at"
+            " FROM outbox WHERE delivered_at IS NULL AND ") + m_dialect.inJsonArray(QStringLiteral("phone")));
+        load.bindValue(0, jsonOf(*taken));
+        if (!run(load))
+            return false;
+        QSet<QString> loaded;
+        while (load.next()) {
+            entries.push_back({load.value(0).toLongLong(),
+                               {text(load, 1), text(load, 2), text(load, 3), text(load, 4)},
+                               text(load, 5), text(load, 6), load.value(7).toInt(), text(load, 8)});
+            loaded.insert(entries.back().message.phone);
+        }
+        load.finish();
+        std::sort(entries.begin(), entries.end(),
+                  [](const OutboxEntry& a, const OutboxEntry& b) { return a.id < b.id; });
+        QStringList empty;
+        for (const QString& phone : *taken) {
+            if (!loaded.contains(phone))
+                empty << phone;
+        }
+        return releaseClaims(owner, empty);
+    });
+    if (!done)
+        return std::nullopt;
+    return entries;
+}
+
+std::optional<QStringList> ServiceStore::settleOutbox(const QString& owner, const OutboxSettlement& settlement,
+                                                      const QDateTime& at, qint64 renewUntilMsecs)
+{
+    QStringList held;
+    const bool done = inTransaction([&] {
+        held.clear();
+        // The outbox rows first, the claims after, as a claim transaction takes them: no two
+        // transactions wait for each other in a circle.
+        if (!settlement.delivered.empty()) {
+            // A 2xx is a fact whoever holds the phone now; the first mark stands.
+            QSqlQuery& mark = prepared(QStringLiteral(
+                "UPDATE outbox SET delivered_at = ?, attempts = attempts + 1, next_attempt_at = NULL"
+                " WHERE delivered_at IS NULL AND id IN (SELECT CAST(value AS BIGINT) FROM ")
+                + m_dialect.jsonArrayTable() + QStringLiteral(")"));
+            mark.bindValue(0, bound(outboxTime(at)));
+            mark.bindValue(1, jsonOf(settlement.delivered));
+            if (!run(mark))
+                return false;
+        }
+        for (const auto& [id, next] : settlement.failed) {
+            // Only the phone's holder schedules its next attempt.
+            QSqlQuery& failed = prepared(QStringLiteral(
+                "UPDATE outbox SET attempts = attempts + 1, next_attempt_at = ? WHERE id = ?"
+                " AND delivered_at IS NULL AND EXISTS (SELECT 1 FROM outbox_claims c"
+                " WHERE c.phone = outbox.phone AND c.owner = ?)"));
+            failed.bindValue(0, bound(outboxTime(next)));
+            failed.bindValue(1, bound(id));
+            failed.bindValue(2, bound(owner));
+            if (!run(failed))
+                return false;
+        }
+        if (settlement.releaseAll) {
+            QSqlQuery& all = prepared(QStringLiteral("DELETE FROM outbox_claims WHERE owner = ?"));
+            all.bindValue(0, bound(owner));
+            if (!run(all))
+                return false;
+        } else if (!releaseClaims(owner, settlement.released)) {
+            return false;
+        }
+        if (renewUntilMsecs <= 0)
+            return true;
+        QSqlQuery& renew = prepared(QStringLiteral(
+            "UPDATE outbox_claims SET expires_at = ? WHERE owner = ? RETURNING phone"));
+        renew.bindValue(0, bound(renewUntilMsecs));
+        renew.bindValue(1, bound(owner));
+        const auto phones = phoneColumn(renew);
+        if (!phones)
+            return false;
+        held = *phones;
+        return true;
+    });
+    if (!done)
+        return std::nullopt;
+    return held;
+}
+
+bool ServiceStore::recordPresence(const std::vector<PresenceSighting>& ids,
+                                  const std::vector<PresenceSighting>& addresses, qsizetype maxEntries,
+                                  qint64 forgetBeforeMsecs)
+{
+    return inTransaction([&] {
+        if (forgetBeforeMsecs > 0) {
+            for (const QString& sql : {QStringLiteral("DELETE FROM presence_ids WHERE seen_at < ?"),
+                                       QStringLiteral("DELETE FROM presence_addresses WHERE seen_at < ?")}) {
+                QSqlQuery& forget = prepared(sql);
+                forget.bindValue(0, bound(forgetBeforeMsecs));
+                if (!run(forget))
+                    return false;
+            }
+        }
+        return upsertPresence(ids, true, maxEntries) && upsertPresence(addresses, false, maxEntries);
+    });
+}
+
+// Each sighting's key gets its latest time. A table at `maxEntries` rows takes no new keys: a
+// flood of made-up ids or addresses cannot grow it without bound. Two servers may both see
+// room at once and pass the bound by what they write together; it stays a bound.
+bool ServiceStore::upsertPresence(const std::vector<PresenceSighting>& sightings, bool ids, qsizetype maxEntries)
+{
+    if (sightings.empty())
+        return true;
+    QSqlQuery& count = prepared(ids ? QStringLiteral("SELECT COUNT(*) FROM presence_ids")
+                                    : QStringLiteral("SELECT COUNT(*) FROM presence_addresses"));
+    if (!run(count) || !count.next())
+        return false;
+    qsizetype room = maxEntries - count.value(0).toLongLong();
+    count.finish();
+    if (room >= qsizetype(sightings.size()))
+        return upsertPresenceRows(sightings, ids);
+    // Near the bound: a known key is brought up to date, a new one added only while there is
+    // room.
+    QSqlQuery& update = prepared(
+        ids ? QStringLiteral("UPDATE presence_ids SET address = ?, seen_at = ? WHERE id = ? AND seen_at <= ?")
+            : QStringLiteral("UPDATE presence_addresses SET seen_at = ? WHERE address = ? AND seen_at <= ?"));
+    QSqlQuery& exists = prepared(ids ? QStringLiteral("SELECT 1 FROM presence_ids WHERE id = ?")
+                                     : QStringLiteral("SELECT 1 FROM presence_addresses WHERE address = ?"));
+    std::vector<PresenceSighting> admitted;
+    for (const PresenceSighting& sighting : sightings) {
+        exists.bindValue(0, bound(sighting.key));
+        if (!run(exists))
+            return false;
+        const bool known = exists.next();
+        exists.finish();
+        if (!known) {
+            if (room > 0) {
+                admitted.push_back(sighting);
+                --room;
+            }
+            continue;
+        }
+        int column = 0;
+        if (ids)
+            update.bindValue(column++, bound(sighting.address));
+        update.bindValue(column++, bound(sighting.at));
+        update.bindValue(column++, bound(sighting.key));
+        update.bindValue(column, bound(sighting.at));
+        if (!run(update))
+            return false;
+    }
+    return upsertPresenceRows(admitted, ids);
+}
+
+// Many rows to a statement, so a flush of thousands of sightings is a few dozen statements.
+bool ServiceStore::upsertPresenceRows(const std::vector<PresenceSighting>& sightings, bool ids)
+{
+    std::size_t next = 0;
+    for (const int rows : {256, 64, 16, 4, 1}) {
+        while (sightings.size() - next >= std::size_t(rows)) {
+            QStringList values;
+            for (int r = 0; r < rows; ++r)
+                values << (ids ? QStringLiteral("(?, ?, ?)") : QStringLiteral("(?, ?)"));
+            QSqlQuery& upsert = prepared(
+                ids ? QStringLiteral("INSERT INTO presence_ids (id, address, seen_at) VALUES %1"
+                                     " ON CONFLICT (id) DO UPDATE SET address = excluded.address,"
+                                     " seen_at = excluded.seen_at WHERE excluded.seen_at >= presence_ids.seen_at")
+                          .arg(values.join(QStringLiteral(", ")))
+                    : QStringLiteral("INSERT INTO presence_addresses (address, seen_at) VALUES %1"
+                                     " ON CONFLICT (address) DO UPDATE SET seen_at = excluded.seen_at"
+                                     " WHERE excluded.seen_at >= presence_addresses.seen_at")
+                          .arg(values.join(QStringLiteral(", "))));
+            int column = 0;
+            for (std::size_t r = next; r < next + std::size_t(rows); ++r) {
+                upsert.bindValue(column++, bound(sightings[r].key));
+                if (ids)
+                    upsert.bindValue(column++, bound(sightings[r].address));
+                upsert.bindValue(column++, bound(sightings[r].at));
+            }
+            if (!run(upsert))
+                return false;
+            next += std::size_t(rows);
+        }
+    }
+    return true;
+}
+
+std::optional<int> ServiceStore::presenceCount(qint64 sinceMsecs)
+{
+    QSqlQuery& query = prepared(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM presence_ids WHERE seen_at >= ?)"
+        " + (SELECT COUNT(*) FROM presence_addresses a WHERE a.seen_at >= ?"
+        " AND NOT EXISTS (SELECT 1 FROM presence_ids i WHERE i.address = a.address AND i.seen_at >= ?))"));
+    for (int i = 0; i < 3; ++i)
+        query.bindValue(i, bound(sinceMsecs));
+    if (!run(query) || !query.next())
+        return std::nullopt;
+    const int count = query.value(0).toInt();
+    query.finish();
+    return count;
 }
 
 ServiceStore::Outcome ServiceStore::addRecommendation(const Recommendation& recommendation,

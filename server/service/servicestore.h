@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace service {
@@ -74,6 +75,26 @@ struct OutboxEntry {
     QString nextAttemptAt;
 };
 
+// What one sender of the outbox has to write: its 2xx answers, its failed posts with the time
+// of their next attempt, and the phones it is done with (see ServiceStore::settleOutbox).
+struct OutboxSettlement {
+    std::vector<qint64> delivered;
+    std::vector<std::pair<qint64, QDateTime>> failed;
+    QStringList released;
+    // Every phone the sender holds: it stops.
+    bool releaseAll = false;
+
+    bool empty() const { return delivered.empty() && failed.empty() && released.isEmpty() && !releaseAll; }
+};
+
+// Sightings of clients for the online count: an installation by its id (with the address of
+// that request), or any request by its address. `at` is the server clock's epoch milliseconds.
+struct PresenceSighting {
+    QString key;
+    QString address; // of an id's sighting
+    qint64 at = 0;
+};
+
 // The time format of the outbox columns; text order is time order.
 QString outboxTime(const QDateTime& at);
 
@@ -91,7 +112,8 @@ QString outboxTime(const QDateTime& at);
 // recommendations(id, ip, day, code, name, reason, posted_at);
 // channels(id, caption, address, category, grp, level);
 // outbox(id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at);
-// schema_version(version).
+// outbox_claims(phone, owner, expires_at); presence_ids(id, address, seen_at);
+// presence_addresses(address, seen_at); schema_version(version).
 class ServiceStore final {
 public:
     static constexpr int kMaxRowsPerWave = 500;
@@ -152,6 +174,30 @@ public:
     bool markDelivered(qint64 id, const QDateTime& at);
     // A failed delivery: one attempt more, the next one not before `next`.
     bool noteFailedAttempt(qint64 id, const QDateTime& next);
+    // Several senders (servers) on one outbox: a sender claims phones, posts their messages
+    // one at a time in order, and settles. claimOutbox claims for `owner` up to `phones`
+    // phones with waiting messages that no one else holds (a claim that ran out is free) and
+    // whose failed message, if any, is due by the server clock `now`, good until `untilMsecs`
+    // (real time, epoch milliseconds, `nowMsecs` now); returns their waiting messages in
+    // outbox order, nullopt when it failed.
+    std::optional<std::vector<OutboxEntry>> claimOutbox(const QString& owner, int phones, const QDateTime& now,
+                                                        qint64 nowMsecs, qint64 untilMsecs);
+    // In one transaction: marks the 2xx answers delivered at `at` (once: a message already
+    // marked stays as it is), notes the failed posts of phones the owner still holds, lets
+    // the released phones go and, when `renewUntilMsecs` is above 0, renews every claim the
+    // owner holds. Returns the phones it holds afterwards (all of them when renewing, else
+    // none), nullopt when it failed and nothing was written.
+    std::optional<QStringList> settleOutbox(const QString& owner, const OutboxSettlement& settlement,
+                                            const QDateTime& at, qint64 renewUntilMsecs = 0);
+
+    // Presence: writes sightings in one transaction, each key's latest; a key not yet in its
+    // table is added only while the table has fewer than `maxEntries` rows. Sightings before
+    // `forgetBeforeMsecs` are dropped when it is above 0.
+    bool recordPresence(const std::vector<PresenceSighting>& ids, const std::vector<PresenceSighting>& addresses,
+                        qsizetype maxEntries, qint64 forgetBeforeMsecs);
+    // Installations seen since `sinceMsecs`: ids, plus addresses that sent no id. nullopt
+    // when the query failed.
+    std::optional<int> presenceCount(qint64 sinceMsecs);
 
     // At most kRecommendationsPerDay per address and day; the check and the insert are one
     // transaction, serialised with every other one for the same address and day.
@@ -193,6 +239,13 @@ private:
     void reconnectIfLost();
     bool lockKey(const QString& key);
     bool insertOutbox(const OutboxMessage& message, const QString& at);
+    std::optional<QStringList> freePhones(int rows, const QDateTime& now, qint64 nowMsecs);
+    std::optional<QStringList> takeClaims(const QString& owner, QStringList phones, qint64 nowMsecs,
+                                          qint64 untilMsecs);
+    bool releaseClaims(const QString& owner, const QStringList& phones);
+    std::optional<QStringList> phoneColumn(QSqlQuery& query);
+    bool upsertPresence(const std::vector<PresenceSighting>& sightings, bool ids, qsizetype maxEntries);
+    bool upsertPresenceRows(const std::vector<PresenceSighting>& sightings, bool ids);
     bool insertWatchRow(const QString& sn, int wave, const WatchStock& stock);
     std::vector<OutboxEntry> outboxRows(QSqlQuery& query);
     QSqlQuery& prepared(const QString& sql);

@@ -28,11 +28,22 @@ QString SqlDialect::rowLock() const
     return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString SqlDialect::skipLockedRows() const
+{
+    return isPostgres() ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString();
+}
+
 QString SqlDialect::inJsonArray(const QString& column) const
 {
     return isPostgres()
         ? QStringLiteral("%1 IN (SELECT json_array_elements_text(CAST(? AS json)))").arg(column)
         : QStringLiteral("%1 IN (SELECT value FROM json_each(?))").arg(column);
+}
+
+QString SqlDialect::jsonArrayTable() const
+{
+    return isPostgres() ? QStringLiteral("json_array_elements_text(CAST(? AS json))")
+                        : QStringLiteral("json_each(?)");
 }
 
 QString SqlDialect::legacyVersionQuery() const

@@ -26,8 +26,14 @@ public:
     QString keyLock() const;
     // Appended to a SELECT inside a write transaction: locks the rows it reads.
     QString rowLock() const;
+    // Appended to a SELECT inside a write transaction: locks the rows it reads and passes over
+    // rows another transaction holds, so writers taking work from one queue at once take
+    // different rows instead of waiting for each other. SQLite has one writer at a time anyway.
+    QString skipLockedRows() const;
     // A condition that `column` is one of the texts of a JSON array bound as one value.
     QString inJsonArray(const QString& column) const;
+    // A table of the texts of a JSON array bound as one value, in one column named value.
+    QString jsonArrayTable() const;
     // The schema version a database kept before it had the version table; empty: none.
     QString legacyVersionQuery() const;
     // Keeps the legacy version in step, so a server from before the version table still knows
