@@ -15,9 +15,10 @@ namespace service {
 //
 // Version 1: settings, digests, picks, phones, watch_rows, recommendations, channels.
 // Version 2: the outbox.
+// Version 3: the copy change counter, phones.change_no, alert_states.
 class ServiceSchema final {
 public:
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
 
     ServiceSchema(QSqlDatabase db, const SqlDialect& dialect) : m_db(std::move(db)), m_dialect(dialect) {}
 

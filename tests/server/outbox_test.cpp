@@ -90,6 +90,9 @@ TEST(OutboxStoreTest, AFileOfTheFirstSchemaGainsTheOutboxAndKeepsItsData)
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
         ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE outbox")));
+        for (const char* later : {"DROP TABLE alert_states", "DROP TABLE copy_changes", "DROP INDEX phones_by_change",
+                                  "ALTER TABLE phones DROP COLUMN change_no"})
+            ASSERT_TRUE(query.exec(QString::fromLatin1(later))) << later;
         ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE schema_version")));
         ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version=1")));
         query.finish();

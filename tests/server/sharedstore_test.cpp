@@ -226,7 +226,10 @@ TEST_F(SharedStoreTest, ADatabaseOfTheFirstVersionGainsTheOutbox)
         ASSERT_TRUE(db.isOpen());
         QSqlQuery query(db);
         ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE outbox")));
-        ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM schema_version WHERE version = 2")));
+        for (const char* later : {"DROP TABLE alert_states", "DROP TABLE copy_changes", "DROP INDEX phones_by_change",
+                                  "ALTER TABLE phones DROP COLUMN change_no"})
+            ASSERT_TRUE(query.exec(QString::fromLatin1(later))) << later;
+        ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM schema_version WHERE version >= 2")));
         query.finish();
         db.close();
     }
