@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace service {
@@ -297,6 +299,7 @@ void AlertBook::rearm(const QDateTime& now)
 {
     if (!m_rearmedAt.isValid() || now < m_rearmedAt) {
         m_rearmedAt = now;
+        m_rearmedSecs = now.toSecsSinceEpoch();
         return;
     }
     const qint64 seconds = m_rearmedAt.secsTo(now);
@@ -305,6 +308,7 @@ void AlertBook::rearm(const QDateTime& now)
     // Counting more than the longest hold at once frees the same alerts.
     m_rearmCount += std::min(seconds, kLongestHold);
     m_rearmedAt = m_rearmedAt.addSecs(seconds);
+    m_rearmedSecs = m_rearmedAt.toSecsSinceEpoch();
 }
 
 bool AlertBook::armed(const Stock& stock, Alert alert, qint64 count) const
@@ -631,31 +635,47 @@ std::optional<QString> AlertBook::savedStateAfter(const Plan& plan, const Job& j
 // epoch, empty while armed; an empty day when there is none).
 QString AlertBook::savedState(const Phone& phone) const
 {
-    const qint64 now = m_rearmedAt.isValid() ? m_rearmedAt.toSecsSinceEpoch() : 0;
-    QString text = QStringLiteral("1;");
+    // Made for every phone a round changes: plain characters, no temporaries.
+    std::string text = "1;";
+    text.reserve(16 + phone.stocks.size() * 8);
+    char buffer[24];
+    const auto number = [&](qint64 value) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        text.append(buffer, std::size_t(end - buffer));
+    };
     if (phone.day.isValid())
-        text += QString::number(phone.day.toJulianDay());
-    const int flags = int(phone.openDone) | int(phone.middayDone) << 1 | int(phone.closeDone) << 2
-                      | int(phone.quoteTimerStopped) << 3;
-    text += u';' + QString::number(flags) + u';' + QString::number(phone.stocks.size());
+        number(phone.day.toJulianDay());
+    text += ';';
+    number(int(phone.openDone) | int(phone.middayDone) << 1 | int(phone.closeDone) << 2
+           | int(phone.quoteTimerStopped) << 3);
+    text += ';';
+    number(qint64(phone.stocks.size()));
     for (std::size_t i = 0; i < phone.stocks.size(); ++i) {
         const Stock& stock = phone.stocks[i];
-        QString fired[AlertCount];
+        bool held[AlertCount];
         bool fresh = !stock.limitAlerted && stock.reportDay == kNoDay && stock.reportMark < 0;
         for (int a = 0; a < AlertCount; ++a) {
-            if (!armed(stock, Alert(a), m_rearmCount)) {
-                fired[a] = QString::number(now - (m_rearmCount - stock.firedAt[a]));
-                fresh = false;
-            }
+            held[a] = !armed(stock, Alert(a), m_rearmCount);
+            fresh = fresh && !held[a];
         }
         if (fresh)
             continue;
-        text += u';' + QString::number(i) + u':' + fired[BigTrade] + u',' + fired[BigOrder] + u',' + fired[RiseFall]
-                + u',' + QString::number(int(stock.limitAlerted)) + u','
-                + (stock.reportDay == kNoDay ? QString() : QString::number(stock.reportDay)) + u','
-                + QString::number(stock.reportMark);
+        text += ';';
+        number(qint64(i));
+        text += ':';
+        for (int a = 0; a < AlertCount; ++a) {
+            if (held[a])
+                number(m_rearmedSecs - (m_rearmCount - stock.firedAt[a]));
+            text += ',';
+        }
+        number(int(stock.limitAlerted));
+        text += ',';
+        if (stock.reportDay != kNoDay)
+            number(stock.reportDay);
+        text += ',';
+        number(stock.reportMark);
     }
-    return text;
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 bool AlertBook::restoreState(Phone& phone, const QString& saved, bool sameCopy) const
@@ -667,7 +687,7 @@ bool AlertBook::restoreState(Phone& phone, const QString& saved, bool sameCopy) 
     const qsizetype count = ok ? parts[3].toLongLong(&ok) : 0;
     if (!ok || flags < 0 || flags > 15)
         return false;
-    const qint64 now = m_rearmedAt.isValid() ? m_rearmedAt.toSecsSinceEpoch() : 0;
+    const qint64 now = m_rearmedSecs;
     std::vector<Stock> stocks = phone.stocks;
     // The stocks' states only for the copy they were made on.
     const bool withStocks = sameCopy && count == qsizetype(stocks.size());

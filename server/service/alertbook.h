@@ -171,6 +171,7 @@ private:
     QStringList m_codes;
     qint64 m_rearmCount = 0;
     QDateTime m_rearmedAt;
+    qint64 m_rearmedSecs = 0; // m_rearmedAt in seconds since the epoch, for the saved states
 };
 
 } // namespace service
