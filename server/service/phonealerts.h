@@ -68,7 +68,7 @@ public:
         int failed = 0;     // a quote they needed did not arrive
         int codes = 0;      // quote rows asked for
         int messages = 0;
-        int storedMessages = 0;
+        int storedMessages = 0; // of them, written to the outbox
         bool stored = true; // false: a write failed; its phones and the later ones kept their state
     };
 

@@ -404,16 +404,6 @@ bool ServiceStore::addPick(const info::StockPick& pick)
     return run(query);
 }
 
-bool ServiceStore::phoneKnown(const QString& sn, bool& failed)
-{
-    QSqlQuery& query = prepared(QStringLiteral("SELECT 1 FROM phones WHERE sn = ?"));
-    query.bindValue(0, bound(sn));
-    failed = !run(query);
-    const bool known = !failed && query.next();
-    query.finish();
-    return known;
-}
-
 ServiceStore::Outcome ServiceStore::registerPhone(const QString& sn, const QDateTime& at,
                                                   const std::optional<OutboxMessage>& invitation)
 {

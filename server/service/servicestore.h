@@ -210,7 +210,6 @@ private:
     bool runConstant(const QString& sql);
     QString setting(const QString& key, const QString& fallback);
     bool setSetting(const QString& key, const QString& value);
-    bool phoneKnown(const QString& sn, bool& failed);
     std::vector<WatchStock> waveRows(const QString& sn, int wave);
 
     QString m_connection;
