@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -82,16 +83,17 @@ bool registerPhones(const QString& folder, int phones)
 }
 
 // One round at the clock's instant, waited for on the event loop (the HTTP host answers meanwhile).
+// The loop sleeps while nothing happens, as the server's does: processEvents with a time limit
+// would return at once and spin, taking a core from the round.
 service::PhoneAlerts::Round roundNow(service::PhoneAlerts& alerts)
 {
     service::PhoneAlerts::Round result;
-    bool done = false;
+    QEventLoop loop;
     alerts.runRound([&](const service::PhoneAlerts::Round& round) {
         result = round;
-        done = true;
+        loop.quit();
     });
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    loop.exec();
     return result;
 }
 
@@ -105,12 +107,13 @@ void pollLatency(const char* title, const QString& url, const std::function<void
         std::printf("%s: wrk did not start\n", title);
         return;
     }
-    while (wrk.state() != QProcess::NotRunning) {
-        if (during)
-            during();
-        else
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (!during) {
+        QEventLoop loop;
+        QObject::connect(&wrk, &QProcess::finished, &loop, &QEventLoop::quit);
+        loop.exec();
     }
+    while (wrk.state() != QProcess::NotRunning)
+        during();
     std::printf("%s\n", title);
     for (const QByteArray& line : wrk.readAllStandardOutput().split('\n')) {
         const QByteArray text = line.trimmed();

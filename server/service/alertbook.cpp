@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace service {
@@ -297,6 +299,7 @@ void AlertBook::rearm(const QDateTime& now)
 {
     if (!m_rearmedAt.isValid() || now < m_rearmedAt) {
         m_rearmedAt = now;
+        m_rearmedSecs = now.toSecsSinceEpoch();
         return;
     }
     const qint64 seconds = m_rearmedAt.secsTo(now);
@@ -305,6 +308,7 @@ void AlertBook::rearm(const QDateTime& now)
     // Counting more than the longest hold at once frees the same alerts.
     m_rearmCount += std::min(seconds, kLongestHold);
     m_rearmedAt = m_rearmedAt.addSecs(seconds);
+    m_rearmedSecs = m_rearmedAt.toSecsSinceEpoch();
 }
 
 bool AlertBook::armed(const Stock& stock, Alert alert, qint64 count) const
@@ -561,33 +565,161 @@ std::vector<OutboxMessage> AlertBook::messagesOf(const Outcome& outcome) const
     return messages;
 }
 
-void AlertBook::commit(const Plan& plan)
+std::vector<OutboxMessage> AlertBook::messagesOf(const Outcome& outcome, std::size_t first, std::size_t last) const
 {
-    for (const Job& job : plan.jobs) {
-        if (!job.fetched)
-            continue;
-        Phone& phone = m_phones[std::size_t(job.phone)];
-        if (job.newDay)
-            startDay(phone, plan.day);
-        phone.quoteTimerStopped = false;
-        phone.openDone |= job.work == TickWork::OpeningBroadcast;
-        phone.middayDone |= job.work == TickWork::MiddayBroadcast;
-        phone.closeDone |= job.work == TickWork::ClosingBroadcast;
-        for (const Change& change : job.changes) {
-            Stock& stock = phone.stocks[std::size_t(change.stock)];
-            stock.limitAlerted |= bool(change.what & kLimitFired);
-            for (int a = 0; a < AlertCount; ++a) {
-                if (change.what & (1u << a))
-                    stock.firedAt[a] = plan.rearmCount;
-            }
-        }
-        const qint32 reportDay = julianDayOf(plan.reportDay);
-        for (const DueReport& due : job.reports) {
-            Stock& stock = phone.stocks[std::size_t(due.stock)];
-            stock.reportDay = reportDay;
-            stock.reportMark = due.mark;
+    std::vector<OutboxMessage> messages;
+    messages.reserve(last - first);
+    for (std::size_t i = first; i < last; ++i) {
+        const Sent& sent = outcome.sent[i];
+        messages.push_back({m_phones[std::size_t(sent.phone)].sn, sent.stock ? *sent.stock : sent.message->stock,
+                            sent.message->kind, sent.message->text});
+    }
+    return messages;
+}
+
+void AlertBook::commitJob(Phone& phone, const Job& job, const Plan& plan)
+{
+    if (job.newDay)
+        startDay(phone, plan.day);
+    phone.quoteTimerStopped = false;
+    phone.openDone |= job.work == TickWork::OpeningBroadcast;
+    phone.middayDone |= job.work == TickWork::MiddayBroadcast;
+    phone.closeDone |= job.work == TickWork::ClosingBroadcast;
+    for (const Change& change : job.changes) {
+        Stock& stock = phone.stocks[std::size_t(change.stock)];
+        stock.limitAlerted |= bool(change.what & kLimitFired);
+        for (int a = 0; a < AlertCount; ++a) {
+            if (change.what & (1u << a))
+                stock.firedAt[a] = plan.rearmCount;
         }
     }
+    const qint32 reportDay = julianDayOf(plan.reportDay);
+    for (const DueReport& due : job.reports) {
+        Stock& stock = phone.stocks[std::size_t(due.stock)];
+        stock.reportDay = reportDay;
+        stock.reportMark = due.mark;
+    }
+}
+
+void AlertBook::commit(const Plan& plan)
+{
+    commit(plan, 0, plan.jobs.size());
+}
+
+void AlertBook::commit(const Plan& plan, std::size_t first, std::size_t last)
+{
+    for (std::size_t j = first; j < last && j < plan.jobs.size(); ++j) {
+        const Job& job = plan.jobs[j];
+        if (job.fetched)
+            commitJob(m_phones[std::size_t(job.phone)], job, plan);
+    }
+}
+
+std::optional<QString> AlertBook::savedStateAfter(const Plan& plan, const Job& job) const
+{
+    if (!job.fetched)
+        return std::nullopt;
+    const Phone& phone = m_phones[std::size_t(job.phone)];
+    // Of an alert pass, only what fired and the due reports change what is saved.
+    const bool changes = job.newDay || job.work != TickWork::AlertPass || phone.quoteTimerStopped
+                         || !job.changes.empty() || !job.reports.empty();
+    if (!changes)
+        return std::nullopt;
+    Phone after = phone;
+    commitJob(after, job, plan);
+    return savedState(after);
+}
+
+// "1;day;flags;stocks" and then, for each stock not in its fresh state,
+// ";index:fired,fired,fired,limit,reportDay,reportMark" (a fired instant in seconds since the
+// epoch, empty while armed; an empty day when there is none).
+QString AlertBook::savedState(const Phone& phone) const
+{
+    // Made for every phone a round changes: plain characters, no temporaries.
+    std::string text = "1;";
+    text.reserve(16 + phone.stocks.size() * 8);
+    char buffer[24];
+    const auto number = [&](qint64 value) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        text.append(buffer, std::size_t(end - buffer));
+    };
+    if (phone.day.isValid())
+        number(phone.day.toJulianDay());
+    text += ';';
+    number(int(phone.openDone) | int(phone.middayDone) << 1 | int(phone.closeDone) << 2
+           | int(phone.quoteTimerStopped) << 3);
+    text += ';';
+    number(qint64(phone.stocks.size()));
+    for (std::size_t i = 0; i < phone.stocks.size(); ++i) {
+        const Stock& stock = phone.stocks[i];
+        bool held[AlertCount];
+        bool fresh = !stock.limitAlerted && stock.reportDay == kNoDay && stock.reportMark < 0;
+        for (int a = 0; a < AlertCount; ++a) {
+            held[a] = !armed(stock, Alert(a), m_rearmCount);
+            fresh = fresh && !held[a];
+        }
+        if (fresh)
+            continue;
+        text += ';';
+        number(qint64(i));
+        text += ':';
+        for (int a = 0; a < AlertCount; ++a) {
+            if (held[a])
+                number(m_rearmedSecs - (m_rearmCount - stock.firedAt[a]));
+            text += ',';
+        }
+        number(int(stock.limitAlerted));
+        text += ',';
+        if (stock.reportDay != kNoDay)
+            number(stock.reportDay);
+        text += ',';
+        number(stock.reportMark);
+    }
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+bool AlertBook::restoreState(Phone& phone, const QString& saved, bool sameCopy) const
+{
+    const QStringList parts = saved.split(u';');
+    bool ok = parts.size() >= 4 && parts[0] == QLatin1String("1");
+    const qint64 julian = ok && !parts[1].isEmpty() ? parts[1].toLongLong(&ok) : 0;
+    const int flags = ok ? parts[2].toInt(&ok) : 0;
+    const qsizetype count = ok ? parts[3].toLongLong(&ok) : 0;
+    if (!ok || flags < 0 || flags > 15)
+        return false;
+    const qint64 now = m_rearmedSecs;
+    std::vector<Stock> stocks = phone.stocks;
+    // The stocks' states only for the copy they were made on.
+    const bool withStocks = sameCopy && count == qsizetype(stocks.size());
+    for (qsizetype p = 4; p < parts.size() && withStocks; ++p) {
+        const qsizetype colon = parts[p].indexOf(u':');
+        const int index = colon > 0 ? parts[p].left(colon).toInt(&ok) : -1;
+        const QStringList fields = parts[p].mid(colon + 1).split(u',');
+        if (!ok || index < 0 || index >= int(stocks.size()) || fields.size() != 6)
+            return false;
+        Stock& stock = stocks[std::size_t(index)];
+        for (int a = 0; a < AlertCount && ok; ++a) {
+            if (fields[a].isEmpty())
+                continue;
+            const qint64 ago = now - fields[a].toLongLong(&ok);
+            // Free again where the firing process would have freed it.
+            stock.firedAt[a] = ago > kRearmAfter ? kArmed : m_rearmCount - std::max<qint64>(ago, 0);
+        }
+        const int limit = ok ? fields[3].toInt(&ok) : 0;
+        stock.limitAlerted = limit != 0;
+        stock.reportDay = ok && !fields[4].isEmpty() ? fields[4].toInt(&ok) : kNoDay;
+        stock.reportMark = ok ? fields[5].toInt(&ok) : -1;
+        if (!ok)
+            return false;
+    }
+    phone.day = julian != 0 ? QDate::fromJulianDay(julian) : QDate();
+    phone.openDone = flags & 1;
+    phone.middayDone = flags & 2;
+    phone.closeDone = flags & 4;
+    phone.quoteTimerStopped = flags & 8;
+    if (withStocks)
+        phone.stocks = std::move(stocks);
+    return true;
 }
 
 alerts::AlertState AlertBook::stateOf(const Phone& phone) const

@@ -53,6 +53,7 @@ public:
     struct Phone {
         QString sn;
         quint64 generation = 0;
+        qint64 copyChange = 0; // the change number of the copy the stocks come from
         std::vector<Stock> stocks;
         QDate day;
         bool openDone = false;
@@ -125,8 +126,26 @@ public:
     Outcome evaluate(Plan& plan, const QuoteSource::Rows& rows, const QDateTime& madeAt) const;
     // The outbox rows of an outcome, in order (while the phones are those it was evaluated on).
     std::vector<OutboxMessage> messagesOf(const Outcome& outcome) const;
+    // The outbox rows of the outcome's messages [first, last), in order.
+    std::vector<OutboxMessage> messagesOf(const Outcome& outcome, std::size_t first, std::size_t last) const;
     // Keeps the new state of the evaluated jobs (after their messages were stored).
     void commit(const Plan& plan);
+    // The same for the jobs [first, last) only.
+    void commit(const Plan& plan, std::size_t first, std::size_t last);
+    // The phone's state once the job is committed, in its saved form; nullopt when committing
+    // the job changes nothing that is saved.
+    std::optional<QString> savedStateAfter(const Plan& plan, const Job& job) const;
+
+    // A phone's state as text that outlives the process: the day, its broadcasts, and per stock
+    // the server instants at which the held-back alerts fired, the limit alert, the report
+    // clock. Read between a round's rearm() and the next one (the instants are those of the
+    // round's clock).
+    QString savedState(const Phone& phone) const;
+    // Takes a saved state over into a phone made from its copy, after this round's rearm(): a
+    // held-back alert is free again at the same server second as where it fired. With
+    // sameCopy false only the day and its broadcasts are taken (the copy changed since). False,
+    // and the phone left as it was, when the text is not a saved state of this phone.
+    bool restoreState(Phone& phone, const QString& saved, bool sameCopy) const;
 
     // The phone's state as the client's engine has it.
     alerts::AlertState stateOf(const Phone& phone) const;
@@ -139,6 +158,7 @@ private:
     using ReportMarks = std::array<std::optional<int>, 4>;
 
     static void startDay(Phone& phone, const QDate& day);
+    static void commitJob(Phone& phone, const Job& job, const Plan& plan);
     static void stepReports(Phone& phone, const ReportMarks& marks, qint32 reportDay, std::vector<DueReport>& due);
 
     int codeId(const QString& code);
@@ -151,6 +171,7 @@ private:
     QStringList m_codes;
     qint64 m_rearmCount = 0;
     QDateTime m_rearmedAt;
+    qint64 m_rearmedSecs = 0; // m_rearmedAt in seconds since the epoch, for the saved states
 };
 
 } // namespace service

@@ -78,7 +78,10 @@ bool LantuoServer::start()
         quotes = std::make_unique<MarketQuoteSource>(*m_market);
     }
     if (quotes) {
-        m_phoneAlerts = std::make_unique<PhoneAlerts>(*m_store, m_clock, std::move(quotes));
+        auto openStore = [dir = m_options.dataDir, url = m_options.databaseUrl] {
+            return std::make_unique<ServiceStore>(dir, url);
+        };
+        m_phoneAlerts = std::make_unique<PhoneAlerts>(openStore, m_clock, std::move(quotes));
         m_phoneAlerts->setMessagesListener([this] {
             if (m_webhook)
                 m_webhook->wake();

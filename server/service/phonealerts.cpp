@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace service {
 
@@ -13,16 +14,13 @@ struct PhoneAlerts::Work {
     AlertBook::Plan plan;
     std::function<void(const Round&)> done;
     Round round;
+    QSet<QString> changed;  // the copies written through this instance, as the round began
+    bool loadFailed = false;
 };
 
-struct PhoneAlerts::Evaluated {
-    AlertBook::Outcome outcome;
-    std::vector<OutboxMessage> messages; // the outbox rows of the outcome
-};
-
-PhoneAlerts::PhoneAlerts(ServiceStore& store, const app::Clock& clock, std::unique_ptr<QuoteSource> source,
+PhoneAlerts::PhoneAlerts(StoreThread::Open openStore, const app::Clock& clock, std::unique_ptr<QuoteSource> source,
                          QObject* parent)
-    : QObject(parent), m_store(store), m_clock(clock), m_source(std::move(source))
+    : QObject(parent), m_clock(clock), m_source(std::move(source)), m_stores(std::move(openStore))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -33,11 +31,10 @@ PhoneAlerts::PhoneAlerts(ServiceStore& store, const app::Clock& clock, std::uniq
 
 PhoneAlerts::~PhoneAlerts()
 {
-    // A round in flight never finishes: the source goes first, and with it its callbacks; a
-    // worker's hand-back dies with this object.
+    // A round in flight never finishes: the source goes first, and with it its callbacks; the
+    // store thread ends its job (a write stops between transactions) and a hand-back dies with
+    // this object.
     m_source.reset();
-    if (m_worker.joinable())
-        m_worker.join();
 }
 
 void PhoneAlerts::start()
@@ -65,44 +62,119 @@ void PhoneAlerts::scheduleNext()
 void PhoneAlerts::copyChanged(const QString& sn)
 {
     m_changed.insert(sn);
-    m_loaded = false;
 }
 
-AlertBook::Phone PhoneAlerts::freshPhone(const PhoneCopy& copy, const AlertBook::Phone* before)
+void PhoneAlerts::handBack(std::function<void()> then)
 {
-    // The day and its broadcasts stay; the stocks start afresh.
-    return m_book.makePhone(copy.sn, watchListOf(copy.copy), before, ++m_generation);
+    QMetaObject::invokeMethod(this, std::move(then), Qt::QueuedConnection);
 }
 
-bool PhoneAlerts::reload()
+bool PhoneAlerts::runRound(std::function<void(const Round&)> done)
 {
-    // The first time every remote-on phone; later only the phones whose copy or switch changed,
-    // all of them in one query.
-    const QStringList changed(m_changed.cbegin(), m_changed.cend());
-    if (m_everLoaded && changed.isEmpty()) {
-        m_loaded = true;
-        return true;
+    if (m_running)
+        return false;
+    const QDateTime now = m_clock.now();
+    auto work = std::make_shared<Work>();
+    work->done = std::move(done);
+    work->round.at = now;
+    work->changed = std::exchange(m_changed, {});
+    m_running = work;
+    // Loading, re-arming and planning touch every phone: the store thread does them while this
+    // thread answers.
+    m_stores.post([this, work, now](ServiceStore& store) {
+        // A failed read keeps the phones known so far; the next round reads again.
+        work->loadFailed = !reload(store, *work);
+        m_book.rearm(now);
+        work->plan = m_book.plan(now);
+        handBack([this, work] { fetch(work); });
+    });
+    return true;
+}
+
+bool PhoneAlerts::reload(ServiceStore& store, Work& work)
+{
+    // The first time every remote-on phone with its saved state; later the phones whose copy or
+    // switch was written since (here or through another instance), all of them in one query.
+    QStringList asked;
+    qint64 mark = m_changeMark;
+    if (!m_everLoaded) {
+        // The mark before the copies: a write in between is read again next round, never missed.
+        const auto newest = store.copyChangeMark();
+        if (!newest)
+            return false;
+        mark = *newest;
+    } else {
+        const auto changes = store.copiesChangedSince(m_changeMark);
+        if (!changes)
+            return false;
+        mark = changes->mark;
+        QSet<QString> all(changes->phones.cbegin(), changes->phones.cend());
+        all.unite(work.changed);
+        if (all.isEmpty())
+            return true;
+        asked = QStringList(all.cbegin(), all.cend());
     }
-    const auto copies = m_store.remoteCopies(m_everLoaded ? changed : QStringList());
+    const auto copies = store.remoteCopies(asked);
     if (!copies)
         return false;
+    // Saved states only for the phones new to this instance; the others' are in memory.
+    QStringList unknown;
+    for (const PhoneCopy& copy : *copies) {
+        if (m_everLoaded && !m_index.contains(copy.sn))
+            unknown << copy.sn;
+    }
+    std::optional<std::vector<SavedAlertState>> states = std::vector<SavedAlertState>{};
+    if (!m_everLoaded)
+        states = store.alertStates();
+    else if (!unknown.isEmpty())
+        states = store.alertStates(unknown);
+    if (!states)
+        return false;
+    // The saved instants convert against this round's clock.
+    m_book.rearm(work.round.at);
+    merge(*copies, QSet<QString>(asked.cbegin(), asked.cend()), *states);
+    m_changeMark = mark;
+    m_everLoaded = true;
+    return true;
+}
+
+void PhoneAlerts::merge(const std::vector<PhoneCopy>& copies, const QSet<QString>& asked,
+                        const std::vector<SavedAlertState>& states)
+{
+    QHash<QString, const SavedAlertState*> saved;
+    saved.reserve(qsizetype(states.size()));
+    for (const SavedAlertState& state : states)
+        saved.insert(state.sn, &state);
     std::vector<AlertBook::Phone>& current = m_book.phones();
     std::map<QString, AlertBook::Phone> updated;
-    for (const PhoneCopy& copy : *copies) {
+    QSet<QString> kept; // asked again, but their copy is the one already in use
+    for (const PhoneCopy& copy : copies) {
         const auto old = m_index.constFind(copy.sn);
-        updated.emplace(copy.sn, freshPhone(copy, old != m_index.cend() ? &current[std::size_t(*old)] : nullptr));
+        const AlertBook::Phone* before = old != m_index.cend() ? &current[std::size_t(*old)] : nullptr;
+        if (before && before->copyChange == copy.change) {
+            kept.insert(copy.sn);
+            continue;
+        }
+        // The day and its broadcasts stay; the stocks start afresh unless saved for this copy.
+        AlertBook::Phone phone = m_book.makePhone(copy.sn, watchListOf(copy.copy), before, ++m_generation);
+        phone.copyChange = copy.change;
+        const SavedAlertState* state = before ? nullptr : saved.value(copy.sn);
+        if (state && !m_book.restoreState(phone, state->state, state->copyChange == copy.change))
+            qWarning("lantuo-server: phone alerts: the saved state of %s is unreadable; it starts afresh",
+                     qPrintable(copy.sn));
+        updated.emplace(copy.sn, std::move(phone));
     }
     std::vector<AlertBook::Phone> phones;
     phones.reserve(current.size() + updated.size());
     auto next = updated.begin();
-    // Both lists are ordered by number: merge them, dropping the changed phones no longer on.
+    // Both lists are ordered by number: merge them, dropping the asked phones no longer on.
     for (AlertBook::Phone& phone : current) {
         for (; next != updated.end() && next->first < phone.sn; ++next)
             phones.push_back(std::move(next->second));
         if (next != updated.end() && next->first == phone.sn) {
             phones.push_back(std::move(next->second));
             ++next;
-        } else if (m_everLoaded && !m_changed.contains(phone.sn)) {
+        } else if (!asked.contains(phone.sn) || kept.contains(phone.sn)) {
             phones.push_back(std::move(phone));
         }
     }
@@ -113,46 +185,14 @@ bool PhoneAlerts::reload()
     m_index.reserve(qsizetype(current.size()));
     for (std::size_t i = 0; i < current.size(); ++i)
         m_index.insert(current[i].sn, int(i));
-    m_changed.clear();
-    m_loaded = m_everLoaded = true;
-    return true;
-}
-
-void PhoneAlerts::offThread(std::function<void()> job, std::function<void()> then)
-{
-    if (m_worker.joinable())
-        m_worker.join(); // the last worker's only step left was to hand back
-    m_worker = std::thread([this, job = std::move(job), then = std::move(then)] {
-        job();
-        QMetaObject::invokeMethod(this, then, Qt::QueuedConnection);
-    });
-}
-
-bool PhoneAlerts::runRound(std::function<void(const Round&)> done)
-{
-    if (m_running)
-        return false;
-    const QDateTime now = m_clock.now();
-    if (!m_loaded)
-        reload(); // a failed read keeps the phones known so far; the next round reads again
-
-    auto work = std::make_shared<Work>();
-    work->done = std::move(done);
-    work->round.at = now;
-    work->round.phones = phoneCount();
-    m_running = work;
-    // Re-arming and planning touch every phone: a worker does them while this thread answers.
-    offThread(
-        [this, work, now] {
-            m_book.rearm(now);
-            work->plan = m_book.plan(now);
-        },
-        [this, work] { fetch(work); });
-    return true;
+    m_phoneCount = int(current.size());
 }
 
 void PhoneAlerts::fetch(const std::shared_ptr<Work>& work)
 {
+    if (work->loadFailed)
+        m_changed.unite(work->changed);
+    work->round.phones = phoneCount();
     work->round.planned = int(work->plan.jobs.size());
     work->round.codes = int(work->plan.codes.size());
     // Outside the sessions the alert pass raises nothing and changes nothing: no quotes needed.
@@ -169,30 +209,56 @@ void PhoneAlerts::finish(const std::shared_ptr<Work>& work, QuoteSource::Rows ro
     // The texts carry the time they are made at, now that the quotes are in; whether the round
     // was inside a session was decided when it began.
     const QDateTime madeAt = m_clock.now();
-    auto evaluated = std::make_shared<Evaluated>();
-    offThread(
-        [this, work, evaluated, rows = std::move(rows), madeAt] {
-            evaluated->outcome = m_book.evaluate(work->plan, rows, madeAt);
-            evaluated->messages = m_book.messagesOf(evaluated->outcome);
-        },
-        [this, work, evaluated, madeAt] { store(work, *evaluated, madeAt); });
+    m_stores.post([this, work, rows = std::move(rows), madeAt](ServiceStore& store) {
+        const AlertBook::Outcome outcome = m_book.evaluate(work->plan, rows, madeAt);
+        work->round.failed = outcome.failed;
+        work->round.messages = int(outcome.sent.size());
+        write(store, *work, outcome, madeAt);
+        handBack([this, work] { end(work); });
+    });
 }
 
-void PhoneAlerts::store(const std::shared_ptr<Work>& work, const Evaluated& evaluated, const QDateTime& madeAt)
+void PhoneAlerts::write(ServiceStore& store, Work& work, const AlertBook::Outcome& outcome, const QDateTime& madeAt)
 {
-    Round& round = work->round;
-    const std::vector<OutboxMessage>& messages = evaluated.messages;
-    round.failed = evaluated.outcome.failed;
-    round.messages = int(messages.size());
-    round.stored = m_store.addOutbox(messages, madeAt);
-    if (round.stored) {
-        // Only what reached the outbox counts as done; after a failed write the next tick tries again.
-        m_book.commit(work->plan);
-        round.evaluated = evaluated.outcome.evaluated;
+    // Transactions of bounded size, so the service's own writes wait little for the lock; each
+    // commits its phones' messages with their new state, and only then does the book.
+    const std::vector<AlertBook::Job>& jobs = work.plan.jobs;
+    const std::size_t limit = std::size_t(m_messagesPerWrite.load());
+    std::size_t firstJob = 0;
+    std::size_t firstMessage = 0;
+    std::size_t message = 0;
+    std::vector<SavedAlertState> states;
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const AlertBook::Job& job = jobs[j];
+        while (message < outcome.sent.size() && outcome.sent[message].phone == job.phone)
+            ++message;
+        if (const auto state = m_book.savedStateAfter(work.plan, job)) {
+            const AlertBook::Phone& phone = m_book.phones()[std::size_t(job.phone)];
+            states.push_back({phone.sn, phone.copyChange, *state});
+        }
+        const bool last = j + 1 == jobs.size();
+        if (!last && message - firstMessage + states.size() < limit)
+            continue;
+        if (m_stores.stopping()
+            || !store.addOutboxWithStates(m_book.messagesOf(outcome, firstMessage, message), states, madeAt)) {
+            work.round.stored = false;
+            return;
+        }
+        m_book.commit(work.plan, firstJob, j + 1);
+        for (std::size_t k = firstJob; k <= j; ++k)
+            work.round.evaluated += jobs[k].fetched;
+        work.round.storedMessages += int(message - firstMessage);
+        firstJob = j + 1;
+        firstMessage = message;
+        states.clear();
     }
-    m_lastRound = round;
+}
+
+void PhoneAlerts::end(const std::shared_ptr<Work>& work)
+{
+    m_lastRound = work->round;
     m_running.reset();
-    if (round.stored && !messages.empty() && m_messagesListener)
+    if (m_lastRound.storedMessages > 0 && m_messagesListener)
         m_messagesListener();
     if (work->done)
         work->done(m_lastRound);

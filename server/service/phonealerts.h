@@ -2,6 +2,7 @@
 
 #include "service/alertbook.h"
 #include "service/quotesource.h"
+#include "service/storethread.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -9,9 +10,10 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace app {
@@ -26,8 +28,7 @@ struct PhoneCopy;
 // The service's side of phone delivery: every registered phone whose delivery is on (ycf=1) is
 // evaluated from its stored copy with the client's decisions (AlertBook: the engine's texts and
 // state in a form that scales to many phones; localAlerts on), plus the third wave's periodic
-// reports, which only the service sends. Every round's messages go into the outbox in one
-// transaction.
+// reports, which only the service sends.
 //
 // A round: re-arm the held-back alerts by the seconds elapsed on the server clock; plan each
 // phone's tick; fetch each code the plans need once, however many phones watch it; evaluate each phone whose quotes all arrived and commit its state. A phone whose fetch failed
@@ -38,11 +39,20 @@ struct PhoneCopy;
 // sessions the alert pass cannot raise anything, so it fetches nothing. Rounds never overlap;
 // the next one starts 5 s of server time after the previous one ended.
 //
-// The copies of all remote-on phones are loaded with one query and kept; a write to a phone's
-// copy or switch (copyChanged) marks it, and the next round reads the marked phones again, all of
-// them in one query. A phone whose copy changed starts afresh like the client after a save
-// (sendbase: every alert re-armed, the limit alerts included; the day's broadcasts stay done);
-// one whose delivery was switched off is dropped with its state.
+// The copies of all remote-on phones are loaded with one query and kept. Each round asks for the
+// phones whose copy or switch was written since the last round, through this instance
+// (copyChanged) or any other, and reads them again, all of them in one query. A phone whose copy
+// changed starts afresh like the client after a save (sendbase: every alert re-armed, the limit
+// alerts included; the day's broadcasts stay done); one whose delivery was switched off is
+// dropped with its state.
+//
+// The database work (loading, the outbox) runs on a connection of its own on a thread of its
+// own, so the service's thread never waits for it. A round's messages are written in
+// transactions of about kMessagesPerWrite messages, each with the new saved state of its phones
+// (a phone's messages never split); a phone's state counts as committed only once its write is.
+// A failed write leaves its phones and those after it as they were, to be tried at the next
+// tick. The saved states are read with the copies, so a restarted server (or another instance
+// taking a phone over) goes on where the last one stopped.
 class PhoneAlerts final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PhoneAlerts)
@@ -58,10 +68,14 @@ public:
         int failed = 0;     // a quote they needed did not arrive
         int codes = 0;      // quote rows asked for
         int messages = 0;
-        bool stored = true; // false: the outbox write failed and no state was committed
+        int storedMessages = 0; // of them, written to the outbox
+        bool stored = true; // false: a write failed; its phones and the later ones kept their state
     };
 
-    PhoneAlerts(ServiceStore& store, const app::Clock& clock, std::unique_ptr<QuoteSource> source,
+    static constexpr int kMessagesPerWrite = 4000;
+
+    // openStore opens the rounds' own connection to the service's database (on their thread).
+    PhoneAlerts(StoreThread::Open openStore, const app::Clock& clock, std::unique_ptr<QuoteSource> source,
                 QObject* parent = nullptr);
     ~PhoneAlerts() override;
 
@@ -80,37 +94,45 @@ public:
     bool runRound(std::function<void(const Round&)> done = {});
     bool roundRunning() const { return m_running != nullptr; }
     const Round& lastRound() const { return m_lastRound; }
-    int phoneCount() const { return int(m_book.phones().size()); }
+    int phoneCount() const { return m_phoneCount.load(); }
+    // Messages (and saved states) per transaction of a round's write.
+    void setMessagesPerWrite(int messages) { m_messagesPerWrite = std::max(1, messages); }
     const QuoteSource& source() const { return *m_source; }
 
 private:
     struct Work;
-    struct Evaluated;
 
-    AlertBook::Phone freshPhone(const PhoneCopy& copy, const AlertBook::Phone* before);
-    bool reload();
-    // Runs job on a worker thread, then `then` on this object's thread.
-    void offThread(std::function<void()> job, std::function<void()> then);
+    // On the store thread: the changed copies and the saved states, merged into the book.
+    bool reload(ServiceStore& store, Work& work);
+    void merge(const std::vector<PhoneCopy>& copies, const QSet<QString>& asked,
+               const std::vector<SavedAlertState>& states);
+    void write(ServiceStore& store, Work& work, const AlertBook::Outcome& outcome, const QDateTime& madeAt);
+    // Runs `then` on this object's thread.
+    void handBack(std::function<void()> then);
     void fetch(const std::shared_ptr<Work>& work);
     void finish(const std::shared_ptr<Work>& work, QuoteSource::Rows rows);
-    void store(const std::shared_ptr<Work>& work, const Evaluated& evaluated, const QDateTime& madeAt);
+    void end(const std::shared_ptr<Work>& work);
     void scheduleNext();
 
-    ServiceStore& m_store;
     const app::Clock& m_clock;
     std::unique_ptr<QuoteSource> m_source;
+    // Touched by the rounds only (on the store thread while one runs).
     AlertBook m_book;
     QHash<QString, int> m_index;
-    bool m_loaded = false;
     bool m_everLoaded = false;
-    QSet<QString> m_changed;
+    qint64 m_changeMark = 0; // the newest copy change taken in
     quint64 m_generation = 0;
+    std::atomic<int> m_phoneCount{0};
+    std::atomic<int> m_messagesPerWrite{kMessagesPerWrite};
+    // This thread's.
+    QSet<QString> m_changed;
     std::shared_ptr<Work> m_running;
     Round m_lastRound;
     QTimer m_timer;
     bool m_ticking = false;
     std::function<void()> m_messagesListener;
-    std::thread m_worker;
+    // Last, so it ends first: a job in hand still finds the book.
+    StoreThread m_stores;
 };
 
 } // namespace service

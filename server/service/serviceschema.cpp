@@ -48,6 +48,19 @@ const std::vector<Migration>& migrations()
              // that the rounds' inserts stay cheap.
              "CREATE INDEX outbox_waiting ON outbox (id) WHERE delivered_at IS NULL",
          }},
+        {3,
+         {
+             // Every write to a phone's copy or switch takes the next number of the one counter
+             // row and stamps the phone with it; the alert rounds of every instance ask for the
+             // phones stamped after the last number they saw.
+             "CREATE TABLE copy_changes (id INTEGER PRIMARY KEY, last_change BIGINT NOT NULL)",
+             "INSERT INTO copy_changes (id, last_change) VALUES (1, 0)",
+             "ALTER TABLE phones ADD COLUMN change_no BIGINT NOT NULL DEFAULT 0",
+             "CREATE INDEX phones_by_change ON phones (change_no)",
+             // Each phone's alert state, for the copy of that change number.
+             "CREATE TABLE alert_states (sn TEXT PRIMARY KEY, copy_change BIGINT NOT NULL,"
+             " state TEXT NOT NULL)",
+         }},
         {4,
          {
              // Which server posts a phone's waiting messages: one claim per phone, good until

@@ -15,6 +15,7 @@ namespace service {
 //
 // Version 1: settings, digests, picks, phones, watch_rows, recommendations, channels.
 // Version 2: the outbox.
+// Version 3: the copy change counter, phones.change_no, alert_states.
 // Version 4: claims on the outbox's phones for several senders; presence shared by servers.
 // Version 5: instances and phone_leases, for several servers on one database.
 class ServiceSchema final {

@@ -419,16 +419,6 @@ bool ServiceStore::addPick(const info::StockPick& pick)
     return run(query);
 }
 
-bool ServiceStore::phoneKnown(const QString& sn, bool& failed)
-{
-    QSqlQuery& query = prepared(QStringLiteral("SELECT 1 FROM phones WHERE sn = ?"));
-    query.bindValue(0, bound(sn));
-    failed = !run(query);
-    const bool known = !failed && query.next();
-    query.finish();
-    return known;
-}
-
 ServiceStore::Outcome ServiceStore::registerPhone(const QString& sn, const QDateTime& at,
                                                   const std::optional<OutboxMessage>& invitation)
 {
@@ -442,30 +432,51 @@ ServiceStore::Outcome ServiceStore::registerPhone(const QString& sn, const QDate
         if (!run(query))
             return false;
         outcome = query.numRowsAffected() == 1 ? Outcome::Done : Outcome::Known;
-        return outcome == Outcome::Known || !invitation || insertOutbox(*invitation, outboxTime(at));
+        return outcome == Outcome::Known
+            || (stampCopyChange(sn) && (!invitation || insertOutbox(*invitation, outboxTime(at))));
     });
     return done ? outcome : Outcome::Failed;
 }
 
 ServiceStore::Outcome ServiceStore::setRemote(const QString& sn, bool on)
 {
-    QSqlQuery& query = prepared(QStringLiteral("UPDATE phones SET remote_on = ? WHERE sn = ?"));
-    query.bindValue(0, bound(on ? 1 : 0));
-    query.bindValue(1, bound(sn));
-    if (!run(query))
-        return Outcome::Failed;
-    return query.numRowsAffected() == 1 ? Outcome::Done : Outcome::UnknownPhone;
+    Outcome outcome = Outcome::Failed;
+    const bool done = inTransaction([&] {
+        QSqlQuery& query = prepared(QStringLiteral("UPDATE phones SET remote_on = ? WHERE sn = ?"));
+        query.bindValue(0, bound(on ? 1 : 0));
+        query.bindValue(1, bound(sn));
+        if (!run(query))
+            return false;
+        outcome = query.numRowsAffected() == 1 ? Outcome::Done : Outcome::UnknownPhone;
+        return outcome == Outcome::UnknownPhone || stampCopyChange(sn);
+    });
+    return done ? outcome : Outcome::Failed;
 }
 
 ServiceStore::Outcome ServiceStore::clearWave(const QString& sn, int wave)
 {
-    bool failed = false;
-    if (!phoneKnown(sn, failed))
-        return failed ? Outcome::Failed : Outcome::UnknownPhone;
-    QSqlQuery& query = prepared(QStringLiteral("DELETE FROM watch_rows WHERE sn = ? AND wave = ?"));
-    query.bindValue(0, bound(sn));
-    query.bindValue(1, bound(wave));
-    return run(query) ? Outcome::Done : Outcome::Failed;
+    // The phone's row first, as every writer of a copy takes it before the change counter.
+    Outcome outcome = Outcome::Failed;
+    const bool done = inTransaction([&] {
+        QSqlQuery& phone = prepared(QStringLiteral("SELECT 1 FROM phones WHERE sn = ?") + m_dialect.rowLock());
+        phone.bindValue(0, bound(sn));
+        if (!run(phone))
+            return false;
+        const bool known = phone.next();
+        phone.finish();
+        if (!known) {
+            outcome = Outcome::UnknownPhone;
+            return true;
+        }
+        QSqlQuery& query = prepared(QStringLiteral("DELETE FROM watch_rows WHERE sn = ? AND wave = ?"));
+        query.bindValue(0, bound(sn));
+        query.bindValue(1, bound(wave));
+        if (!run(query) || !stampCopyChange(sn))
+            return false;
+        outcome = Outcome::Done;
+        return true;
+    });
+    return done ? outcome : Outcome::Failed;
 }
 
 ServiceStore::Outcome ServiceStore::addWatchStock(const QString& sn, int wave,
@@ -493,7 +504,7 @@ ServiceStore::Outcome ServiceStore::addWatchStock(const QString& sn, int wave,
             outcome = Outcome::Full;
             return true;
         }
-        if (!insertWatchRow(sn, wave, stock))
+        if (!insertWatchRow(sn, wave, stock) || !stampCopyChange(sn))
             return false;
         outcome = Outcome::Done;
         return true;
@@ -516,6 +527,29 @@ bool ServiceStore::insertWatchRow(const QString& sn, int wave, const WatchStock&
     insert.bindValue(7, bound(stock.riseFall));
     insert.bindValue(8, bound(stock.minutes));
     return run(insert);
+}
+
+bool ServiceStore::stampCopyChange(const QString& sn)
+{
+    // An UPDATE of the one counter row: its row lock is held to the commit, so a second writer
+    // takes the next number only after the first one's number is visible, and the numbers become
+    // visible in their order. A reader that saw number n has therefore seen every number below
+    // it. (A sequence would hand out numbers without waiting, and a smaller one could become
+    // visible after a larger one was read.) Every writer holds the phone's row before it, so
+    // two writers never wait for each other the other way round.
+    QSqlQuery& bump = prepared(QStringLiteral(
+        "UPDATE copy_changes SET last_change = last_change + 1 WHERE id = 1 RETURNING last_change"));
+    if (!run(bump))
+        return false;
+    const bool got = bump.next();
+    const qint64 number = got ? bump.value(0).toLongLong() : 0;
+    bump.finish();
+    if (!got)
+        return false;
+    QSqlQuery& stamp = prepared(QStringLiteral("UPDATE phones SET change_no = ? WHERE sn = ?"));
+    stamp.bindValue(0, bound(number));
+    stamp.bindValue(1, bound(sn));
+    return run(stamp);
 }
 
 std::vector<WatchStock> ServiceStore::waveRows(const QString& sn, int wave)
@@ -559,11 +593,11 @@ std::optional<std::vector<PhoneCopy>> ServiceStore::remoteCopies(const QStringLi
     QSqlQuery& query = prepared(only.isEmpty()
         ? QStringLiteral(
               "SELECT p.sn, w.wave, w.code, w.name, w.flags, w.big_trade, w.big_order, w.rise_fall,"
-              " w.minutes FROM phones p LEFT JOIN watch_rows w ON w.sn = p.sn"
+              " w.minutes, p.change_no FROM phones p LEFT JOIN watch_rows w ON w.sn = p.sn"
               " WHERE p.remote_on = 1 ORDER BY p.sn, w.id")
         : QStringLiteral(
               "SELECT p.sn, w.wave, w.code, w.name, w.flags, w.big_trade, w.big_order, w.rise_fall,"
-              " w.minutes FROM phones p LEFT JOIN watch_rows w ON w.sn = p.sn"
+              " w.minutes, p.change_no FROM phones p LEFT JOIN watch_rows w ON w.sn = p.sn"
               " WHERE p.remote_on = 1 AND ") + m_dialect.inJsonArray(QStringLiteral("p.sn"))
               + QStringLiteral(" ORDER BY p.sn, w.id"));
     if (!only.isEmpty())
@@ -574,7 +608,7 @@ std::optional<std::vector<PhoneCopy>> ServiceStore::remoteCopies(const QStringLi
     while (query.next()) {
         const QString sn = text(query, 0);
         if (copies.empty() || copies.back().sn != sn)
-            copies.push_back({sn, WatchCopy{true, {}, {}, {}}});
+            copies.push_back({sn, WatchCopy{true, {}, {}, {}}, query.value(9).toLongLong()});
         if (query.value(1).isNull())
             continue; // a phone without rows
         WatchCopy& copy = copies.back().copy;
@@ -587,6 +621,80 @@ std::optional<std::vector<PhoneCopy>> ServiceStore::remoteCopies(const QStringLi
     }
     query.finish();
     return copies;
+}
+
+std::optional<qint64> ServiceStore::copyChangeMark()
+{
+    QSqlQuery& query = prepared(QStringLiteral("SELECT last_change FROM copy_changes WHERE id = 1"));
+    if (!run(query))
+        return std::nullopt;
+    const std::optional<qint64> mark = query.next() ? std::optional(query.value(0).toLongLong()) : std::nullopt;
+    query.finish();
+    return mark;
+}
+
+std::optional<CopyChanges> ServiceStore::copiesChangedSince(qint64 mark)
+{
+    QSqlQuery& query = prepared(QStringLiteral(
+        "SELECT sn, change_no FROM phones WHERE change_no > ? ORDER BY change_no"));
+    query.bindValue(0, bound(mark));
+    if (!run(query))
+        return std::nullopt;
+    CopyChanges changes;
+    changes.mark = mark;
+    while (query.next()) {
+        changes.phones << text(query, 0);
+        changes.mark = std::max(changes.mark, query.value(1).toLongLong());
+    }
+    query.finish();
+    return changes;
+}
+
+std::optional<std::vector<SavedAlertState>> ServiceStore::alertStates(const QStringList& only)
+{
+    QSqlQuery& query = prepared(only.isEmpty()
+        ? QStringLiteral("SELECT sn, copy_change, state FROM alert_states")
+        : QStringLiteral("SELECT sn, copy_change, state FROM alert_states WHERE ")
+              + m_dialect.inJsonArray(QStringLiteral("sn")));
+    if (!only.isEmpty())
+        query.bindValue(0, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(only)).toJson(QJsonDocument::Compact)));
+    if (!run(query))
+        return std::nullopt;
+    std::vector<SavedAlertState> states;
+    while (query.next())
+        states.push_back({text(query, 0), query.value(1).toLongLong(), text(query, 2)});
+    query.finish();
+    return states;
+}
+
+bool ServiceStore::saveAlertState(const SavedAlertState& state)
+{
+    QSqlQuery& upsert = prepared(QStringLiteral(
+        "INSERT INTO alert_states (sn, copy_change, state) VALUES (?, ?, ?)"
+        " ON CONFLICT(sn) DO UPDATE SET copy_change = excluded.copy_change, state = excluded.state"));
+    upsert.bindValue(0, bound(state.sn));
+    upsert.bindValue(1, bound(state.copyChange));
+    upsert.bindValue(2, bound(state.state));
+    return run(upsert);
+}
+
+bool ServiceStore::addOutboxWithStates(const std::vector<OutboxMessage>& messages,
+                                       const std::vector<SavedAlertState>& states, const QDateTime& at)
+{
+    if (messages.empty() && states.empty())
+        return true;
+    const QString time = outboxTime(at);
+    return inTransaction([&] {
+        for (const OutboxMessage& message : messages) {
+            if (!insertOutbox(message, time))
+                return false;
+        }
+        for (const SavedAlertState& state : states) {
+            if (!saveAlertState(state))
+                return false;
+        }
+        return true;
+    });
 }
 
 bool ServiceStore::insertOutbox(const OutboxMessage& message, const QString& at)

@@ -54,6 +54,20 @@ struct WatchCopy {
 struct PhoneCopy {
     QString sn;
     WatchCopy copy;
+    qint64 change = 0; // the number of the last write to the copy or switch
+};
+
+// A phone's alert state as the rounds keep it, for the copy of change number copyChange.
+struct SavedAlertState {
+    QString sn;
+    qint64 copyChange = 0;
+    QString state;
+};
+
+// The phones whose copy or switch was written after a change number, and the newest number seen.
+struct CopyChanges {
+    QStringList phones;
+    qint64 mark = 0;
 };
 
 // A message for a phone, as it goes into the outbox.
@@ -109,6 +123,7 @@ QString outboxTime(const QDateTime& at);
 // Tables: settings(key, value); digests(id, text, title, extra3, extra4, published_at);
 // picks(id, code, name, pick_date, pick_time); phones(sn, remote_on, registered_at);
 // watch_rows(id, sn, wave, code, name, flags, big_trade, big_order, rise_fall, minutes);
+// phones.change_no, copy_changes(id, last_change), alert_states(sn, copy_change, state);
 // recommendations(id, ip, day, code, name, reason, posted_at);
 // channels(id, caption, address, category, grp, level);
 // outbox(id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at);
@@ -164,9 +179,18 @@ public:
     // query; ordered by number, each wave's rows in the order they were added. nullopt when the
     // query failed.
     std::optional<std::vector<PhoneCopy>> remoteCopies(const QStringList& only = {});
+    // The newest change number of any copy; nullopt when the query failed.
+    std::optional<qint64> copyChangeMark();
+    // The phones whose copy or switch was written after `mark` (on or off), in one query.
+    std::optional<CopyChanges> copiesChangedSince(qint64 mark);
+    // The saved alert states of the phones in `only`, or of every phone when `only` is empty.
+    std::optional<std::vector<SavedAlertState>> alertStates(const QStringList& only = {});
 
     // All messages in one transaction: all are stored or none.
     bool addOutbox(const std::vector<OutboxMessage>& messages, const QDateTime& at);
+    // The messages and the new alert states of their phones in one transaction.
+    bool addOutboxWithStates(const std::vector<OutboxMessage>& messages,
+                             const std::vector<SavedAlertState>& states, const QDateTime& at);
     // The outbox in order, optionally of one phone and from a time on ("yyyy-MM-dd HH:mm:ss").
     std::vector<OutboxEntry> outbox(const QString& phone = {}, const QString& since = {});
     // The oldest messages not yet delivered, oldest first.
@@ -247,6 +271,9 @@ private:
     bool upsertPresence(const std::vector<PresenceSighting>& sightings, bool ids, qsizetype maxEntries);
     bool upsertPresenceRows(const std::vector<PresenceSighting>& sightings, bool ids);
     bool insertWatchRow(const QString& sn, int wave, const WatchStock& stock);
+    // Stamps the phone with the next change number; the caller's transaction holds its row.
+    bool stampCopyChange(const QString& sn);
+    bool saveAlertState(const SavedAlertState& state);
     std::vector<OutboxEntry> outboxRows(QSqlQuery& query);
     QSqlQuery& prepared(const QString& sql);
     bool run(QSqlQuery& query);
@@ -254,7 +281,6 @@ private:
     bool runConstant(const QString& sql);
     QString setting(const QString& key, const QString& fallback);
     bool setSetting(const QString& key, const QString& value);
-    bool phoneKnown(const QString& sn, bool& failed);
     std::vector<WatchStock> waveRows(const QString& sn, int wave);
 
     QString m_connection;

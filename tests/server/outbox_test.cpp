@@ -89,9 +89,8 @@ TEST(OutboxStoreTest, AFileOfTheFirstSchemaGainsTheOutboxAndKeepsItsData)
         db.setDatabaseName(ServiceStore::fileIn(dir.path()));
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
-        for (const char* table : {"outbox", "schema_version", "outbox_claims", "presence_ids", "presence_addresses",
-                                  "instances", "phone_leases"})
-            ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)))) << table;
+        ASSERT_TRUE(servertest::TestStores::undoLaterVersions(query));
+        ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE schema_version")));
         ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version=1")));
         query.finish();
         db.close();

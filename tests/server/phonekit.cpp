@@ -80,8 +80,10 @@ service::LantuoServer::Options InProcessServer::marketOptions()
 InProcessServer::InProcessServer(service::LantuoServer::Options options)
 {
     m_clock.freezeAt(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
-    options.dataDir = m_dir.path();
-    options.databaseUrl = TestStores::urlFor(m_dir.path());
+    if (options.dataDir.isEmpty())
+        options.dataDir = m_dir.path();
+    m_dataDir = options.dataDir;
+    options.databaseUrl = TestStores::urlFor(m_dataDir);
     m_server = std::make_unique<service::LantuoServer>(options, m_clock);
     m_started = m_server->start();
 }

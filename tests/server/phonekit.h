@@ -56,6 +56,7 @@ private:
 };
 
 // lantuo-server in this process on a frozen clock: its phone alerts run a round only when asked.
+// In a fresh data folder, or in options.dataDir when set (a restart, a second instance).
 class InProcessServer {
 public:
     explicit InProcessServer(service::LantuoServer::Options options = marketOptions());
@@ -67,7 +68,7 @@ public:
     service::ServiceStore& store() { return m_server->store(); }
     service::PhoneAlerts& alerts() { return *m_server->phoneAlerts(); }
     PhoneClient client() const { return PhoneClient(m_server->baseUrl()); }
-    QString dataDir() const { return m_dir.path(); }
+    QString dataDir() const { return m_dataDir; }
 
     // One round at this instant, waited for.
     service::PhoneAlerts::Round roundAt(const QDateTime& at);
@@ -76,6 +77,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_dataDir;
     app::Clock m_clock;
     std::unique_ptr<service::LantuoServer> m_server;
     bool m_started = false;

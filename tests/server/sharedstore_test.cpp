@@ -225,9 +225,7 @@ TEST_F(SharedStoreTest, ADatabaseOfTheFirstVersionGainsTheOutbox)
         QSqlDatabase db = TestStores::rawConnection(dir.path(), QStringLiteral("first-version"));
         ASSERT_TRUE(db.isOpen());
         QSqlQuery query(db);
-        for (const char* table : {"outbox", "outbox_claims", "presence_ids", "presence_addresses", "instances",
-                                  "phone_leases"})
-            ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)))) << table;
+        ASSERT_TRUE(TestStores::undoLaterVersions(query));
         ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM schema_version WHERE version >= 2")));
         query.finish();
         db.close();

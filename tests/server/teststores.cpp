@@ -146,4 +146,19 @@ void TestStores::dropAll()
     }
 }
 
+bool TestStores::undoLaterVersions(QSqlQuery& query)
+{
+    static const char* const undo[] = {
+        "DROP TABLE outbox", "DROP TABLE alert_states", "DROP TABLE copy_changes", "DROP INDEX phones_by_change",
+        "ALTER TABLE phones DROP COLUMN change_no", "DROP TABLE outbox_claims", "DROP TABLE presence_ids",
+        "DROP TABLE presence_addresses", "DROP TABLE instances", "DROP TABLE phone_leases"};
+    for (const char* statement : undo) {
+        if (!query.exec(QString::fromLatin1(statement))) {
+            ADD_FAILURE() << statement << ": " << qPrintable(query.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace servertest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,9 @@ public:
     // Ends every other connection to the database of a data folder, as a restart of the
     // database server does. False on SQLite.
     static bool cutConnections(const QString& dataDir);
+    // Undoes what every migration after the first added (tables, index, column), as in a
+    // database a server of the first version left; the version rows are the caller's.
+    static bool undoLaterVersions(QSqlQuery& query);
     static void dropAll();
 };
 
