@@ -7,6 +7,7 @@
 #include "service/fieldrules.h"
 #include "service/ownservice.h"
 #include "service/phonealerts.h"
+#include "service/phoneleases.h"
 #include "service/quotesource.h"
 #include "service/presence.h"
 #include "service/servicepage.h"
@@ -29,7 +30,10 @@ LantuoServer::~LantuoServer()
     // alerts and the webhook, which write the store.
     m_host.reset();
     m_tv.reset();
+    if (m_leases)
+        m_leases->setChangeListener({});
     m_phoneAlerts.reset();
+    m_leases.reset(); // gives the phone ranges back at once
     m_webhook.reset();
 }
 
@@ -120,6 +124,16 @@ bool LantuoServer::start()
     m_host->setFallback([](const QHttpServerRequest&) {
         return ServicePage::error(404, QStringLiteral("没有这个页面"));
     });
+    if (m_phoneAlerts) {
+        // The phones this server evaluates are those of the ranges it leases; with no other
+        // server on the database that is every range, from the first renewal on.
+        m_leases = std::make_unique<PhoneLeases>(*m_store);
+        m_phoneAlerts->setLeases(m_leases->instance(), {});
+        m_leases->setChangeListener([this](const std::vector<int>&, const std::vector<int>&) {
+            m_phoneAlerts->setLeases(m_leases->instance(), m_leases->held());
+        });
+        m_leases->start();
+    }
     if (m_phoneAlerts && m_options.phoneTicks)
         m_phoneAlerts->start();
     if (m_webhook)

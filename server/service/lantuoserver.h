@@ -26,6 +26,7 @@ using WebhookOptions = WebhookSender::Options;
 
 class OwnService;
 class PhoneAlerts;
+class PhoneLeases;
 class Presence;
 class ServiceStore;
 
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<web::HttpHost> m_host;
     std::unique_ptr<WebhookSender> m_webhook;
     std::unique_ptr<PhoneAlerts> m_phoneAlerts;
+    std::unique_ptr<PhoneLeases> m_leases;
     // The TV streams run on real time even when the market's clock stands still.
     app::Clock m_streamClock;
     std::unique_ptr<tv::TvService> m_tv;

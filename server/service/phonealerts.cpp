@@ -1,6 +1,7 @@
 #include "service/phonealerts.h"
 
 #include "app/clock.h"
+#include "service/phoneleases.h"
 #include "service/phonewatch.h"
 #include "service/servicestore.h"
 
@@ -16,6 +17,9 @@ struct PhoneAlerts::Work {
     Round round;
     QSet<QString> changed;  // the copies written through this instance, as the round began
     bool loadFailed = false;
+    // This server's leases as the round began; none: every phone is this server's.
+    std::optional<std::vector<ServiceStore::Lease>> leases;
+    QString instance;
 };
 
 PhoneAlerts::PhoneAlerts(StoreThread::Open openStore, const app::Clock& clock, std::unique_ptr<QuoteSource> source,
@@ -64,6 +68,12 @@ void PhoneAlerts::copyChanged(const QString& sn)
     m_changed.insert(sn);
 }
 
+void PhoneAlerts::setLeases(const QString& instance, std::vector<ServiceStore::Lease> held)
+{
+    m_leaseInstance = instance;
+    m_leases = std::move(held);
+}
+
 void PhoneAlerts::handBack(std::function<void()> then)
 {
     QMetaObject::invokeMethod(this, std::move(then), Qt::QueuedConnection);
@@ -78,6 +88,8 @@ bool PhoneAlerts::runRound(std::function<void(const Round&)> done)
     work->done = std::move(done);
     work->round.at = now;
     work->changed = std::exchange(m_changed, {});
+    work->leases = m_leases;
+    work->instance = m_leaseInstance;
     m_running = work;
     // Loading, re-arming and planning touch every phone: the store thread does them while this
     // thread answers.
@@ -95,6 +107,8 @@ bool PhoneAlerts::reload(ServiceStore& store, Work& work)
 {
     // The first time every remote-on phone with its saved state; later the phones whose copy or
     // switch was written since (here or through another instance), all of them in one query.
+    if (work.leases && !takeLeases(store, *work.leases, work.round.at))
+        return false;
     QStringList asked;
     qint64 mark = m_changeMark;
     if (!m_everLoaded) {
@@ -110,11 +124,17 @@ bool PhoneAlerts::reload(ServiceStore& store, Work& work)
         mark = changes->mark;
         QSet<QString> all(changes->phones.cbegin(), changes->phones.cend());
         all.unite(work.changed);
-        if (all.isEmpty())
+        if (work.leases)
+            all.removeIf([this](const QString& sn) { return !m_heldRanges.contains(PhoneLeases::rangeOf(sn)); });
+        if (all.isEmpty()) {
+            m_changeMark = mark;
             return true;
+        }
         asked = QStringList(all.cbegin(), all.cend());
     }
-    const auto copies = store.remoteCopies(asked);
+    const auto copies = !m_everLoaded && work.leases
+        ? store.remoteCopiesInRanges(std::vector<int>(m_heldRanges.cbegin(), m_heldRanges.cend()))
+        : store.remoteCopies(asked);
     if (!copies)
         return false;
     // Saved states only for the phones new to this instance; the others' are in memory.
@@ -181,6 +201,12 @@ void PhoneAlerts::merge(const std::vector<PhoneCopy>& copies, const QSet<QString
     for (; next != updated.end(); ++next)
         phones.push_back(std::move(next->second));
     current = std::move(phones);
+    reindex();
+}
+
+void PhoneAlerts::reindex()
+{
+    const std::vector<AlertBook::Phone>& current = m_book.phones();
     m_index.clear();
     m_index.reserve(qsizetype(current.size()));
     for (std::size_t i = 0; i < current.size(); ++i)
@@ -218,6 +244,49 @@ void PhoneAlerts::finish(const std::shared_ptr<Work>& work, QuoteSource::Rows ro
     });
 }
 
+bool PhoneAlerts::takeLeases(ServiceStore& store, const std::vector<ServiceStore::Lease>& held, const QDateTime& at)
+{
+    // The phones follow the leases: those of a range no longer held (or held again under a new
+    // token, after another server had it) go; once the phones are loaded, those of a range taken
+    // come with their saved state.
+    const auto holds = [](const std::vector<ServiceStore::Lease>& leases, const ServiceStore::Lease& lease) {
+        return std::find(leases.begin(), leases.end(), lease) != leases.end();
+    };
+    QSet<int> gone;
+    std::vector<ServiceStore::Lease> kept;
+    for (const ServiceStore::Lease& lease : m_loadedLeases)
+        holds(held, lease) ? kept.push_back(lease) : void(gone.insert(lease.range));
+    std::vector<int> taken;
+    for (const ServiceStore::Lease& lease : held) {
+        if (!holds(m_loadedLeases, lease))
+            taken.push_back(lease.range);
+    }
+    if (!gone.isEmpty()) {
+        std::erase_if(m_book.phones(),
+                      [&gone](const AlertBook::Phone& phone) { return gone.contains(PhoneLeases::rangeOf(phone.sn)); });
+        reindex();
+    }
+    m_loadedLeases = std::move(kept);
+    if (m_everLoaded && !taken.empty()) {
+        const auto copies = store.remoteCopiesInRanges(taken);
+        if (!copies)
+            return false;
+        QStringList numbers;
+        for (const PhoneCopy& copy : *copies)
+            numbers << copy.sn;
+        const auto states = numbers.isEmpty() ? std::optional(std::vector<SavedAlertState>{}) : store.alertStates(numbers);
+        if (!states)
+            return false;
+        m_book.rearm(at);
+        merge(*copies, {}, *states);
+    }
+    m_loadedLeases = held;
+    m_heldRanges.clear();
+    for (const ServiceStore::Lease& lease : held)
+        m_heldRanges.insert(lease.range);
+    return true;
+}
+
 void PhoneAlerts::write(ServiceStore& store, Work& work, const AlertBook::Outcome& outcome, const QDateTime& madeAt)
 {
     // Transactions of bounded size, so the service's own writes wait little for the lock; each
@@ -228,6 +297,7 @@ void PhoneAlerts::write(ServiceStore& store, Work& work, const AlertBook::Outcom
     std::size_t firstMessage = 0;
     std::size_t message = 0;
     std::vector<SavedAlertState> states;
+    const ServiceStore::LeaseFence fence{work.instance, work.leases.value_or(std::vector<ServiceStore::Lease>{})};
     for (std::size_t j = 0; j < jobs.size(); ++j) {
         const AlertBook::Job& job = jobs[j];
         while (message < outcome.sent.size() && outcome.sent[message].phone == job.phone)
@@ -240,7 +310,8 @@ void PhoneAlerts::write(ServiceStore& store, Work& work, const AlertBook::Outcom
         if (!last && message - firstMessage + states.size() < limit)
             continue;
         if (m_stores.stopping()
-            || !store.addOutboxWithStates(m_book.messagesOf(outcome, firstMessage, message), states, madeAt)) {
+            || !store.addOutboxWithStates(m_book.messagesOf(outcome, firstMessage, message), states, madeAt,
+                                          work.leases ? &fence : nullptr)) {
             work.round.stored = false;
             return;
         }

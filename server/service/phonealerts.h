@@ -2,6 +2,7 @@
 
 #include "service/alertbook.h"
 #include "service/quotesource.h"
+#include "service/servicestore.h"
 #include "service/storethread.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -85,6 +87,10 @@ public:
 
     // The phone's copy or switch changed: the cache is read again before the next round.
     void copyChanged(const QString& sn);
+    // The phone ranges this server holds (PhoneLeases) from now on: the rounds evaluate only
+    // their phones, and a round's write stores nothing once a range went to another server.
+    // Until the first call every phone is this server's.
+    void setLeases(const QString& instance, std::vector<ServiceStore::Lease> held);
     // Called after a round stored messages in the outbox.
     void setMessagesListener(std::function<void()> listener) { m_messagesListener = std::move(listener); }
 
@@ -106,6 +112,8 @@ private:
     bool reload(ServiceStore& store, Work& work);
     void merge(const std::vector<PhoneCopy>& copies, const QSet<QString>& asked,
                const std::vector<SavedAlertState>& states);
+    void reindex();
+    bool takeLeases(ServiceStore& store, const std::vector<ServiceStore::Lease>& held, const QDateTime& at);
     void write(ServiceStore& store, Work& work, const AlertBook::Outcome& outcome, const QDateTime& madeAt);
     // Runs `then` on this object's thread.
     void handBack(std::function<void()> then);
@@ -121,11 +129,15 @@ private:
     QHash<QString, int> m_index;
     bool m_everLoaded = false;
     qint64 m_changeMark = 0; // the newest copy change taken in
+    std::vector<ServiceStore::Lease> m_loadedLeases; // whose phones are in the book
+    QSet<int> m_heldRanges;
     quint64 m_generation = 0;
     std::atomic<int> m_phoneCount{0};
     std::atomic<int> m_messagesPerWrite{kMessagesPerWrite};
     // This thread's.
     QSet<QString> m_changed;
+    QString m_leaseInstance;
+    std::optional<std::vector<ServiceStore::Lease>> m_leases;
     std::shared_ptr<Work> m_running;
     Round m_lastRound;
     QTimer m_timer;

@@ -602,6 +602,28 @@ std::optional<std::vector<PhoneCopy>> ServiceStore::remoteCopies(const QStringLi
               + QStringLiteral(" ORDER BY p.sn, w.id"));
     if (!only.isEmpty())
         query.bindValue(0, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(only)).toJson(QJsonDocument::Compact)));
+    return copiesOf(query);
+}
+
+std::optional<std::vector<PhoneCopy>> ServiceStore::remoteCopiesInRanges(const std::vector<int>& ranges)
+{
+    if (ranges.empty())
+        return std::vector<PhoneCopy>{};
+    QStringList endings;
+    for (const int range : ranges)
+        endings << QStringLiteral("%1").arg(range, 2, 10, QLatin1Char('0'));
+    QSqlQuery& query = prepared(QStringLiteral(
+        "SELECT p.sn, w.wave, w.code, w.name, w.flags, w.big_trade, w.big_order, w.rise_fall,"
+        " w.minutes, p.change_no FROM phones p LEFT JOIN watch_rows w ON w.sn = p.sn"
+        " WHERE p.remote_on = 1 AND ") + m_dialect.inJsonArray(QStringLiteral("substr(p.sn, length(p.sn) - 1, 2)"))
+        + QStringLiteral(" ORDER BY p.sn, w.id"));
+    query.bindValue(0, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(endings)).toJson(QJsonDocument::Compact)));
+    return copiesOf(query);
+}
+
+// The copies of a query of remoteCopies' columns, run here.
+std::optional<std::vector<PhoneCopy>> ServiceStore::copiesOf(QSqlQuery& query)
+{
     if (!run(query))
         return std::nullopt;
     std::vector<PhoneCopy> copies;
@@ -679,12 +701,22 @@ bool ServiceStore::saveAlertState(const SavedAlertState& state)
 }
 
 bool ServiceStore::addOutboxWithStates(const std::vector<OutboxMessage>& messages,
-                                       const std::vector<SavedAlertState>& states, const QDateTime& at)
+                                       const std::vector<SavedAlertState>& states, const QDateTime& at,
+                                       const LeaseFence* fence)
 {
     if (messages.empty() && states.empty())
         return true;
     const QString time = outboxTime(at);
     return inTransaction([&] {
+        if (fence) {
+            const auto confirmed = confirmLeases(fence->instance, fence->leases);
+            if (!confirmed)
+                return false;
+            if (confirmed->size() != fence->leases.size()) {
+                m_error = QStringLiteral("a phone range went to another server");
+                return false;
+            }
+        }
         for (const OutboxMessage& message : messages) {
             if (!insertOutbox(message, time))
                 return false;

@@ -136,6 +136,13 @@ public:
 
     enum class Outcome { Done, Known, UnknownPhone, Full, LimitReached, Failed };
 
+    // A server's lease on a phone range (see renewLeases).
+    struct Lease {
+        int range = 0;
+        qint64 token = 0; // raised whenever the range changes hands
+        friend bool operator==(const Lease&, const Lease&) = default;
+    };
+
     // Writes the first content of a new database, inside the transaction that creates it.
     using Seed = std::function<bool(ServiceStore&)>;
 
@@ -179,6 +186,9 @@ public:
     // query; ordered by number, each wave's rows in the order they were added. nullopt when the
     // query failed.
     std::optional<std::vector<PhoneCopy>> remoteCopies(const QStringList& only = {});
+    // The same for the phones whose numbers end in the given ranges' two digits
+    // (PhoneLeases::rangeOf); none for no ranges.
+    std::optional<std::vector<PhoneCopy>> remoteCopiesInRanges(const std::vector<int>& ranges);
     // The newest change number of any copy; nullopt when the query failed.
     std::optional<qint64> copyChangeMark();
     // The phones whose copy or switch was written after `mark` (on or off), in one query.
@@ -189,8 +199,15 @@ public:
     // All messages in one transaction: all are stored or none.
     bool addOutbox(const std::vector<OutboxMessage>& messages, const QDateTime& at);
     // The messages and the new alert states of their phones in one transaction.
+    // With `fence`, only while the instance still holds every one of those leases under the same
+    // token (checked first, in the transaction): a server that lost a range stores nothing.
+    struct LeaseFence {
+        QString instance;
+        std::vector<Lease> leases;
+    };
     bool addOutboxWithStates(const std::vector<OutboxMessage>& messages,
-                             const std::vector<SavedAlertState>& states, const QDateTime& at);
+                             const std::vector<SavedAlertState>& states, const QDateTime& at,
+                             const LeaseFence* fence = nullptr);
     // The outbox in order, optionally of one phone and from a time on ("yyyy-MM-dd HH:mm:ss").
     std::vector<OutboxEntry> outbox(const QString& phone = {}, const QString& since = {});
     // The oldest messages not yet delivered, oldest first.
@@ -234,11 +251,6 @@ public:
 
     // Leases on phone ranges, by which several servers on one database share the phones. Times
     // are real UTC milliseconds since the epoch.
-    struct Lease {
-        int range = 0;
-        qint64 token = 0; // raised whenever the range changes hands
-        friend bool operator==(const Lease&, const Lease&) = default;
-    };
     // One step of `instance`, in one transaction: its heartbeat; its leases renewed until
     // now + ttl; its share worked out from the servers with a heartbeat within ttl (the ranges
     // split evenly, rounded up); leases above the share given back, free or run-out ones taken
@@ -275,6 +287,7 @@ private:
     bool stampCopyChange(const QString& sn);
     bool saveAlertState(const SavedAlertState& state);
     std::vector<OutboxEntry> outboxRows(QSqlQuery& query);
+    std::optional<std::vector<PhoneCopy>> copiesOf(QSqlQuery& query);
     QSqlQuery& prepared(const QString& sql);
     bool run(QSqlQuery& query);
     std::optional<int> countOf(const QString& sql, const QVariant& first, const QVariant& second);
