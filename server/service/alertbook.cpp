@@ -701,9 +701,10 @@ bool AlertBook::restoreState(Phone& phone, const QString& saved, bool sameCopy) 
         for (int a = 0; a < AlertCount && ok; ++a) {
             if (fields[a].isEmpty())
                 continue;
-            const qint64 ago = now - fields[a].toLongLong(&ok);
-            // Free again where the firing process would have freed it.
-            stock.firedAt[a] = ago > kRearmAfter ? kArmed : m_rearmCount - std::max<qint64>(ago, 0);
+            const qint64 fired = fields[a].toLongLong(&ok);
+            // Free again where the firing process would have freed it. Compared before the
+            // subtraction, so no stored figure overflows it.
+            stock.firedAt[a] = fired < now - kRearmAfter ? kArmed : m_rearmCount - std::max<qint64>(now - fired, 0);
         }
         const int limit = ok ? fields[3].toInt(&ok) : 0;
         stock.limitAlerted = limit != 0;
