@@ -13,7 +13,6 @@
 //
 //   bench/bench_phonealerts [phones] [--poll]
 #include "app/clock.h"
-#include "market/stockcatalog.h"
 #include "service/lantuoserver.h"
 #include "service/phonealerts.h"
 #include "service/servicestore.h"

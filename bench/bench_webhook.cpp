@@ -12,7 +12,6 @@
 //   bench/bench_webhook [messages] [messages for one at a time]
 //   bench/bench_webhook --database URL [messages]
 #include "app/clock.h"
-#include "service/databaseurl.h"
 #include "service/servicestore.h"
 #include "service/webhooksender.h"
 #include "servicebench.h"
@@ -24,16 +23,12 @@
 #include <QHttpServer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QThread>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <utility>
 
 namespace {
