@@ -13,7 +13,6 @@
 //
 //   bench/bench_phonealerts [phones] [--poll]
 #include "app/clock.h"
-#include "market/stockcatalog.h"
 #include "service/lantuoserver.h"
 #include "service/phonealerts.h"
 #include "service/servicestore.h"
@@ -46,7 +45,6 @@ bool registerPhones(const QString& folder, int phones)
         db.setDatabaseName(service::ServiceStore::fileIn(folder));
         if (!db.open())
             return false;
-        const auto& stocks = market::StockCatalog::stocks();
         db.transaction();
         QSqlQuery phone(db);
         phone.prepare(QStringLiteral("INSERT INTO phones (sn, remote_on, registered_at) VALUES (?, 1, '2026-12-10T09:00:00')"));
@@ -58,18 +56,14 @@ bool registerPhones(const QString& folder, int phones)
             const QString sn = phoneNumber(p);
             phone.bindValue(0, sn);
             ok = phone.exec();
-            for (int wave = 1; wave <= 3 && ok; ++wave) {
-                const int count = wave == 3 ? kReportedPerPhone : kStocksPerPhone;
-                for (int k = 0; k < count && ok; ++k) {
-                    const auto& stock = stocks[std::size_t((p * 7 + k * 5) % int(stocks.size()))];
-                    row.bindValue(0, sn);
-                    row.bindValue(1, wave);
-                    row.bindValue(2, stock.code);
-                    row.bindValue(3, stock.name);
-                    row.bindValue(4, wave == 2 ? QStringLiteral("1111") : QStringLiteral("-"));
-                    row.bindValue(5, wave == 3 ? QStringLiteral("10") : QStringLiteral("-"));
-                    ok = row.exec();
-                }
+            for (const WatchRow& watched : watchRowsOf(p)) {
+                row.bindValue(0, sn);
+                row.bindValue(1, watched.wave);
+                row.bindValue(2, watched.stock->code);
+                row.bindValue(3, watched.stock->name);
+                row.bindValue(4, watched.flags);
+                row.bindValue(5, watched.minutes);
+                ok = ok && row.exec();
             }
         }
         ok = ok && db.commit();

@@ -12,7 +12,6 @@
 //   bench/bench_webhook [messages] [messages for one at a time]
 //   bench/bench_webhook --database URL [messages]
 #include "app/clock.h"
-#include "service/databaseurl.h"
 #include "service/servicestore.h"
 #include "service/webhooksender.h"
 #include "servicebench.h"
@@ -24,16 +23,12 @@
 #include <QHttpServer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QThread>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -108,49 +103,11 @@ std::vector<service::OutboxMessage> broadcastOf(int messages)
     return broadcast;
 }
 
-// A database of its own on the PostgreSQL server for one run, dropped at the end.
-class BenchDatabase {
-public:
-    BenchDatabase(const QString& serverUrl, int run)
-        : m_server(service::DatabaseUrl::parse(serverUrl)),
-          m_name(QStringLiteral("lantuo_bench_webhook_%1_%2").arg(QCoreApplication::applicationPid()).arg(run))
-    {
-        m_ok = m_server && exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name))
-            && exec(QStringLiteral("CREATE DATABASE %1").arg(m_name));
-    }
-    ~BenchDatabase()
-    {
-        if (m_server)
-            exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
-    }
-    bool ok() const { return m_ok; }
-    QString url() const { return m_server->withDatabase(m_name); }
-
-private:
-    bool exec(const QString& sql) const
-    {
-        bool done = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-admin"));
-            m_server->applyTo(db);
-            QSqlQuery query(db);
-            done = db.open() && query.exec(sql);
-            if (!done)
-                std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(query.lastError().text() + db.lastError().text()));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
-        return done;
-    }
-
-    std::optional<service::DatabaseUrl> m_server;
-    QString m_name;
-    bool m_ok = false;
-};
-
 // `servers` lantuo-server processes on one PostgreSQL database deliver what waits there.
 Result deliverByServers(int messages, int servers, const QString& serverUrl, const Receiver& receiver)
 {
-    BenchDatabase database(serverUrl, servers);
+    servicebench::BenchDatabase database(
+        serverUrl, QStringLiteral("lantuo_bench_webhook_%1_%2").arg(QCoreApplication::applicationPid()).arg(servers));
     QTemporaryDir dir;
     if (!database.ok())
         return {};
@@ -161,17 +118,13 @@ Result deliverByServers(int messages, int servers, const QString& serverUrl, con
         return {};
     receiver.count();
 
-    std::vector<std::unique_ptr<QProcess>> running;
+    servicebench::ServerProcesses running(QStringLiteral(LANTUO_SERVER_BIN));
     QElapsedTimer timer;
     timer.start();
     for (int s = 0; s < servers; ++s) {
-        auto server = std::make_unique<QProcess>();
-        server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server->start(QStringLiteral(LANTUO_SERVER_BIN),
-                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+        running.start({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
                        QDir(dir.path()).filePath(QString::number(s)), QStringLiteral("--database"), database.url(),
                        QStringLiteral("--webhook"), receiver.url().toString()});
-        running.push_back(std::move(server));
     }
     bool done = false;
     while (!done && timer.elapsed() < 600000) {
@@ -179,10 +132,7 @@ Result deliverByServers(int messages, int servers, const QString& serverUrl, con
         done = store.undelivered(1).empty();
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    for (auto& server : running) {
-        server->terminate();
-        server->waitForFinished(10000);
-    }
+    running.stopAll();
     const qint64 posts = receiver.count();
     std::printf("%d server(s): %lld posts received for %d messages\n", servers, static_cast<long long>(posts), messages);
     return {done && posts >= messages, seconds};
