@@ -137,17 +137,8 @@ bool PhoneAlerts::reload(ServiceStore& store, Work& work)
         : store.remoteCopies(asked);
     if (!copies)
         return false;
-    // Saved states only for the phones new to this instance; the others' are in memory.
-    QStringList unknown;
-    for (const PhoneCopy& copy : *copies) {
-        if (m_everLoaded && !m_index.contains(copy.sn))
-            unknown << copy.sn;
-    }
-    std::optional<std::vector<SavedAlertState>> states = std::vector<SavedAlertState>{};
-    if (!m_everLoaded)
-        states = store.alertStates();
-    else if (!unknown.isEmpty())
-        states = store.alertStates(unknown);
+    const bool everyPhone = !m_everLoaded && (!work.leases || m_heldRanges.size() == PhoneLeases::kRanges);
+    const auto states = savedStatesOf(store, *copies, everyPhone);
     if (!states)
         return false;
     // The saved instants convert against this round's clock.
@@ -244,6 +235,21 @@ void PhoneAlerts::finish(const std::shared_ptr<Work>& work, QuoteSource::Rows ro
     });
 }
 
+std::optional<std::vector<SavedAlertState>> PhoneAlerts::savedStatesOf(ServiceStore& store,
+                                                                       const std::vector<PhoneCopy>& copies,
+                                                                       bool everyPhone) const
+{
+    // Only the phones new to the book; the others' states are in memory.
+    QStringList unknown;
+    for (const PhoneCopy& copy : copies) {
+        if (!m_index.contains(copy.sn))
+            unknown << copy.sn;
+    }
+    if (unknown.isEmpty())
+        return std::vector<SavedAlertState>{};
+    return everyPhone ? store.alertStates() : store.alertStates(unknown);
+}
+
 bool PhoneAlerts::takeLeases(ServiceStore& store, const std::vector<ServiceStore::Lease>& held, const QDateTime& at)
 {
     // The phones follow the leases: those of a range no longer held (or held again under a new
@@ -271,10 +277,7 @@ bool PhoneAlerts::takeLeases(ServiceStore& store, const std::vector<ServiceStore
         const auto copies = store.remoteCopiesInRanges(taken);
         if (!copies)
             return false;
-        QStringList numbers;
-        for (const PhoneCopy& copy : *copies)
-            numbers << copy.sn;
-        const auto states = numbers.isEmpty() ? std::optional(std::vector<SavedAlertState>{}) : store.alertStates(numbers);
+        const auto states = savedStatesOf(store, *copies, false);
         if (!states)
             return false;
         m_book.rearm(at);

@@ -113,6 +113,10 @@ private:
     void merge(const std::vector<PhoneCopy>& copies, const QSet<QString>& asked,
                const std::vector<SavedAlertState>& states);
     void reindex();
+    // The saved states of the copies' phones new to the book; with everyPhone, read whole (all
+    // phones are wanted).
+    std::optional<std::vector<SavedAlertState>> savedStatesOf(ServiceStore& store, const std::vector<PhoneCopy>& copies,
+                                                              bool everyPhone) const;
     bool takeLeases(ServiceStore& store, const std::vector<ServiceStore::Lease>& held, const QDateTime& at);
     void write(ServiceStore& store, Work& work, const AlertBook::Outcome& outcome, const QDateTime& madeAt);
     // Runs `then` on this object's thread.

@@ -20,6 +20,14 @@ namespace {
 std::atomic<int> g_connectionCount{0};
 
 constexpr int kBusyTimeoutMsecs = 3000;
+
+// The columns outboxRows reads.
+const char* const kOutboxSelect =
+    "SELECT id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at FROM outbox";
+// The columns copiesOf reads: every remote-on phone with its rows, narrowed by a condition.
+const char* const kCopiesSelect =
+    "SELECT p.sn, w.wave, w.code, w.name, w.flags, w.big_trade, w.big_order, w.rise_fall,"
+    " w.minutes, p.change_no FROM phones p LEFT JOIN watch_rows w ON w.sn = p.sn WHERE p.remote_on = 1";
 constexpr int kWalRetryMsecs = 10;
 
 // A null QString would be bound as SQL NULL; an empty text is what is meant.
@@ -453,18 +461,28 @@ ServiceStore::Outcome ServiceStore::setRemote(const QString& sn, bool on)
     return done ? outcome : Outcome::Failed;
 }
 
+// Inside a write transaction: holds the phone's row to its end; whether the phone is known,
+// nullopt when the query failed.
+std::optional<bool> ServiceStore::lockPhone(const QString& sn)
+{
+    QSqlQuery& phone = prepared(QStringLiteral("SELECT 1 FROM phones WHERE sn = ?") + m_dialect.rowLock());
+    phone.bindValue(0, bound(sn));
+    if (!run(phone))
+        return std::nullopt;
+    const bool known = phone.next();
+    phone.finish();
+    return known;
+}
+
 ServiceStore::Outcome ServiceStore::clearWave(const QString& sn, int wave)
 {
     // The phone's row first, as every writer of a copy takes it before the change counter.
     Outcome outcome = Outcome::Failed;
     const bool done = inTransaction([&] {
-        QSqlQuery& phone = prepared(QStringLiteral("SELECT 1 FROM phones WHERE sn = ?") + m_dialect.rowLock());
-        phone.bindValue(0, bound(sn));
-        if (!run(phone))
+        const std::optional<bool> known = lockPhone(sn);
+        if (!known)
             return false;
-        const bool known = phone.next();
-        phone.finish();
-        if (!known) {
+        if (!*known) {
             outcome = Outcome::UnknownPhone;
             return true;
         }
@@ -486,13 +504,10 @@ ServiceStore::Outcome ServiceStore::addWatchStock(const QString& sn, int wave,
     // adding to one wave cannot both see room for the last row.
     Outcome outcome = Outcome::Failed;
     const bool done = inTransaction([&] {
-        QSqlQuery& phone = prepared(QStringLiteral("SELECT 1 FROM phones WHERE sn = ?") + m_dialect.rowLock());
-        phone.bindValue(0, bound(sn));
-        if (!run(phone))
+        const std::optional<bool> known = lockPhone(sn);
+        if (!known)
             return false;
-        const bool known = phone.next();
-        phone.finish();
-        if (!known) {
+        if (!*known) {
             outcome = Outcome::UnknownPhone;
             return true;
         }
@@ -590,18 +605,10 @@ std::optional<WatchCopy> ServiceStore::watchCopy(const QString& sn)
 std::optional<std::vector<PhoneCopy>> ServiceStore::remoteCopies(const QStringList& only)
 {
     // The numbers asked for travel as one JSON array, so any number of them is one statement.
-    QSqlQuery& query = prepared(only.isEmpty()
-        ? QStringLiteral(
-              "SELECT p.sn, w.wave, w.code, w.name, w.flags, w.big_trade, w.big_order, w.rise_fall,"
-              " w.minutes, p.change_no FROM phones p LEFT JOIN watch_rows w ON w.sn = p.sn"
-              " WHERE p.remote_on = 1 ORDER BY p.sn, w.id")
-        : QStringLiteral(
-              "SELECT p.sn, w.wave, w.code, w.name, w.flags, w.big_trade, w.big_order, w.rise_fall,"
-              " w.minutes, p.change_no FROM phones p LEFT JOIN watch_rows w ON w.sn = p.sn"
-              " WHERE p.remote_on = 1 AND ") + m_dialect.inJsonArray(QStringLiteral("p.sn"))
-              + QStringLiteral(" ORDER BY p.sn, w.id"));
+    const QString narrowed = only.isEmpty() ? QString() : QStringLiteral(" AND ") + m_dialect.inJsonArray(QStringLiteral("p.sn"));
+    QSqlQuery& query = prepared(QLatin1String(kCopiesSelect) + narrowed + QStringLiteral(" ORDER BY p.sn, w.id"));
     if (!only.isEmpty())
-        query.bindValue(0, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(only)).toJson(QJsonDocument::Compact)));
+        query.bindValue(0, jsonOf(only));
     return copiesOf(query);
 }
 
@@ -612,12 +619,10 @@ std::optional<std::vector<PhoneCopy>> ServiceStore::remoteCopiesInRanges(const s
     QStringList endings;
     for (const int range : ranges)
         endings << QStringLiteral("%1").arg(range, 2, 10, QLatin1Char('0'));
-    QSqlQuery& query = prepared(QStringLiteral(
-        "SELECT p.sn, w.wave, w.code, w.name, w.flags, w.big_trade, w.big_order, w.rise_fall,"
-        " w.minutes, p.change_no FROM phones p LEFT JOIN watch_rows w ON w.sn = p.sn"
-        " WHERE p.remote_on = 1 AND ") + m_dialect.inJsonArray(QStringLiteral("substr(p.sn, length(p.sn) - 1, 2)"))
-        + QStringLiteral(" ORDER BY p.sn, w.id"));
-    query.bindValue(0, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(endings)).toJson(QJsonDocument::Compact)));
+    QSqlQuery& query = prepared(QLatin1String(kCopiesSelect) + QStringLiteral(" AND ")
+                                + m_dialect.inJsonArray(QStringLiteral("substr(p.sn, length(p.sn) - 1, 2)"))
+                                + QStringLiteral(" ORDER BY p.sn, w.id"));
+    query.bindValue(0, jsonOf(endings));
     return copiesOf(query);
 }
 
@@ -679,7 +684,7 @@ std::optional<std::vector<SavedAlertState>> ServiceStore::alertStates(const QStr
         : QStringLiteral("SELECT sn, copy_change, state FROM alert_states WHERE ")
               + m_dialect.inJsonArray(QStringLiteral("sn")));
     if (!only.isEmpty())
-        query.bindValue(0, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(only)).toJson(QJsonDocument::Compact)));
+        query.bindValue(0, jsonOf(only));
     if (!run(query))
         return std::nullopt;
     std::vector<SavedAlertState> states;
@@ -755,15 +760,15 @@ bool ServiceStore::addOutbox(const std::vector<OutboxMessage>& messages, const Q
     });
 }
 
-std::vector<OutboxEntry> ServiceStore::outboxRows(QSqlQuery& query)
+std::optional<std::vector<OutboxEntry>> ServiceStore::outboxRows(QSqlQuery& query)
 {
+    if (!run(query))
+        return std::nullopt;
     std::vector<OutboxEntry> entries;
-    if (run(query)) {
-        while (query.next()) {
-            entries.push_back({query.value(0).toLongLong(),
-                               {text(query, 1), text(query, 2), text(query, 3), text(query, 4)},
-                               text(query, 5), text(query, 6), query.value(7).toInt(), text(query, 8)});
-        }
+    while (query.next()) {
+        entries.push_back({query.value(0).toLongLong(),
+                           {text(query, 1), text(query, 2), text(query, 3), text(query, 4)},
+                           text(query, 5), text(query, 6), query.value(7).toInt(), text(query, 8)});
     }
     query.finish();
     return entries;
@@ -771,22 +776,20 @@ std::vector<OutboxEntry> ServiceStore::outboxRows(QSqlQuery& query)
 
 std::vector<OutboxEntry> ServiceStore::outbox(const QString& phone, const QString& since)
 {
-    QSqlQuery& query = prepared(QStringLiteral(
-        "SELECT id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at"
-        " FROM outbox WHERE (CAST(? AS TEXT) = '' OR phone = ?) AND created_at >= ? ORDER BY id"));
+    QSqlQuery& query = prepared(QLatin1String(kOutboxSelect)
+                                + QStringLiteral(" WHERE (CAST(? AS TEXT) = '' OR phone = ?) AND created_at >= ? ORDER BY id"));
     query.bindValue(0, bound(phone));
     query.bindValue(1, bound(phone));
     query.bindValue(2, bound(since));
-    return outboxRows(query);
+    return outboxRows(query).value_or(std::vector<OutboxEntry>{});
 }
 
 std::vector<OutboxEntry> ServiceStore::undelivered(int limit)
 {
-    QSqlQuery& query = prepared(QStringLiteral(
-        "SELECT id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at"
-        " FROM outbox WHERE delivered_at IS NULL ORDER BY id LIMIT ?"));
+    QSqlQuery& query = prepared(QLatin1String(kOutboxSelect)
+                                + QStringLiteral(" WHERE delivered_at IS NULL ORDER BY id LIMIT ?"));
     query.bindValue(0, bound(limit));
-    return outboxRows(query);
+    return outboxRows(query).value_or(std::vector<OutboxEntry>{});
 }
 
 bool ServiceStore::markDelivered(qint64 id, const QDateTime& at)
@@ -887,20 +890,16 @@ std::optional<std::vector<OutboxEntry>> ServiceStore::claimOutbox(const QString&
             return true;
         // Put in order here: with ORDER BY id and a LIMIT, PostgreSQL's plan for the prepared
         // statement walks every waiting message in id order instead of looking up the phones.
-        QSqlQuery& load = prepared(QStringLiteral(
-            "SELECT id, phone, stock, kind, text, created_at, delivered_at, attempts, next_attempt_at"
-            " FROM outbox WHERE delivered_at IS NULL AND ") + m_dialect.inJsonArray(QStringLiteral("phone")));
+        QSqlQuery& load = prepared(QLatin1String(kOutboxSelect) + QStringLiteral(" WHERE delivered_at IS NULL AND ")
+                                   + m_dialect.inJsonArray(QStringLiteral("phone")));
         load.bindValue(0, jsonOf(*taken));
-        if (!run(load))
+        auto rows = outboxRows(load);
+        if (!rows)
             return false;
+        entries = std::move(*rows);
         QSet<QString> loaded;
-        while (load.next()) {
-            entries.push_back({load.value(0).toLongLong(),
-                               {text(load, 1), text(load, 2), text(load, 3), text(load, 4)},
-                               text(load, 5), text(load, 6), load.value(7).toInt(), text(load, 8)});
-            loaded.insert(entries.back().message.phone);
-        }
-        load.finish();
+        for (const OutboxEntry& entry : entries)
+            loaded.insert(entry.message.phone);
         std::sort(entries.begin(), entries.end(),
                   [](const OutboxEntry& a, const OutboxEntry& b) { return a.id < b.id; });
         QStringList empty;
@@ -1216,8 +1215,6 @@ std::optional<std::vector<ServiceStore::Lease>> ServiceStore::renewLeases(const 
                                      [&](const LeaseRow& row) { return row.owner == instance; }));
         QSqlQuery& give = prepared(QStringLiteral(
             "UPDATE phone_leases SET owner = NULL, expires_at = 0 WHERE range_no = ?"));
-        QSqlQuery& keep = prepared(QStringLiteral(
-            "UPDATE phone_leases SET expires_at = ? WHERE range_no = ?"));
         QSqlQuery& take = prepared(QStringLiteral(
             "UPDATE phone_leases SET owner = ?, token = token + 1, expires_at = ? WHERE range_no = ?"));
         // Given back from the top, so a server keeps the low ranges it had and the others fill in.
@@ -1231,12 +1228,13 @@ std::optional<std::vector<ServiceStore::Lease>> ServiceStore::renewLeases(const 
             row->expiresAt = 0;
             --mine;
         }
+        QSqlQuery& keep = prepared(QStringLiteral("UPDATE phone_leases SET expires_at = ? WHERE owner = ?"));
+        keep.bindValue(0, bound(nowMsecs + ttlMsecs));
+        keep.bindValue(1, bound(instance));
+        if (mine > 0 && !run(keep))
+            return false;
         for (LeaseRow& row : leases) {
             if (row.owner == instance) {
-                keep.bindValue(0, bound(nowMsecs + ttlMsecs));
-                keep.bindValue(1, bound(row.range));
-                if (!run(keep))
-                    return false;
                 held.push_back({row.range, row.token});
             } else if (mine < share && (row.owner.isEmpty() || row.expiresAt < nowMsecs)) {
                 take.bindValue(0, bound(instance));

@@ -286,7 +286,9 @@ private:
     // Stamps the phone with the next change number; the caller's transaction holds its row.
     bool stampCopyChange(const QString& sn);
     bool saveAlertState(const SavedAlertState& state);
-    std::vector<OutboxEntry> outboxRows(QSqlQuery& query);
+    // The outbox rows a query of kOutboxSelect's columns gives, run here; nullopt when it failed.
+    std::optional<std::vector<OutboxEntry>> outboxRows(QSqlQuery& query);
+    std::optional<bool> lockPhone(const QString& sn);
     std::optional<std::vector<PhoneCopy>> copiesOf(QSqlQuery& query);
     QSqlQuery& prepared(const QString& sql);
     bool run(QSqlQuery& query);
